@@ -1,0 +1,36 @@
+#pragma once
+
+// The numbers of one bearing-capacity calculation and the formula
+//   f = fk + ηb·γ·(b − 3) + ηd·γ0·(d − dMin)
+// Plain C++: no Qt, no allocation, no state.
+
+namespace calc {
+
+// All lengths in m, unit weights in kN/m3, fk in kPa.
+struct BearingParams
+{
+    double etaB = 0.0;   // ηb, width correction factor of the bearing stratum
+    double etaD = 0.0;   // ηd, depth correction factor of the bearing stratum
+    double gamma = 0.0;  // γ, unit weight of the soil under the footing base
+    double gamma0 = 0.0; // γ0, weighted unit weight of the soil above the footing base
+    double b = 0.0;      // footing width
+    double d = 0.0;      // embedment depth
+    double dMin = 0.0;   // minimum embedment depth of the selected code
+    double fk = 0.0;     // standard value of the bearing capacity
+};
+
+inline constexpr double kMinWidth = 3.0;
+inline constexpr double kMaxWidth = 6.0;
+
+// The parameter set the window starts with; its result is 140.0.
+BearingParams StartupParams();
+
+// The width the formula uses: below 3 m counts as 3, above 6 m as 6.
+double HeldWidth(double b);
+
+// f evaluated as (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk), each operation
+// rounded to double in exactly that order. Uses b as given: hold it first.
+// The result is not finite when an operation leaves the range of a double.
+double DesignValue(const BearingParams& p);
+
+} // namespace calc

@@ -1,0 +1,44 @@
+#pragma once
+
+// The design codes and the kinds of bearing stratum, as fixed tables keyed by
+// the item data of the entries of the two choice boxes (never by position).
+
+namespace calc {
+
+// Item data of the entries of the code box.
+enum class DesignCode : int { GB7_89 = 1, DB21_907_96 = 2 };
+
+struct CodeInfo
+{
+    DesignCode code;
+    const char* formula; // caption of the formula label, UTF-8
+    double dMin;         // minimum embedment depth, m
+};
+
+// A coefficient as the window shows it, beside the value it stands for.
+struct Coefficient
+{
+    const char* text;
+    double value;
+};
+
+struct StratumCoefficients
+{
+    Coefficient etaB;
+    Coefficient etaD;
+};
+
+inline constexpr int kFirstStratumKind = 1;
+inline constexpr int kLastStratumKind = 9;
+
+// The code with this item data, or nullptr when it is neither 1 nor 2.
+const CodeInfo* FindCode(int itemData);
+
+// ηb and ηd of the stratum kind (item data 1 to 9) under the code (item data
+// 1 or 2), or nullptr when either is out of range.
+const StratumCoefficients* FindStratum(int kindItemData, int codeItemData);
+
+// What a change of code resets ηb and ηd to: kind 1 under either code.
+inline constexpr StratumCoefficients kResetCoefficients{{"0.0", 0.0}, {"1.0", 1.0}};
+
+} // namespace calc

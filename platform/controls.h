@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+namespace platform {
+
+// A drop-down combo box with an editable text part whose entries carry an
+// integer item data.
+//
+// It keeps its own selected index, which Qt's current index does not follow:
+// typing into the text part, and setting the text from the program, leave no
+// entry selected (index -1).
+//  - click(): the user picked an entry (popup, arrow keys on the closed box,
+//    wheel), the text already showing it; or the program set the selected
+//    index, raised at once.
+//  - change(): every keystroke that changes the text part, and every text set
+//    by the program.
+// Enter in the text part picks nothing and leaving the box picks nothing, even
+// when the text matches an entry.
+class ChoiceBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ChoiceBox(QWidget* parent = nullptr);
+
+    void addEntry(const QString& text, int itemData);
+    int entryCount() const { return count(); }
+    // The item data of an entry; 0 for an index out of range.
+    int entryData(int index) const;
+
+    int selectedIndex() const { return m_selected; }
+    // The item data of the selected entry, or 0 when none is selected.
+    int selectedData() const { return entryData(m_selected); }
+    // Selects an entry, shows its text and raises click() before returning.
+    void setSelectedIndex(int index);
+
+    QString text() const { return currentText(); }
+    // Shows the text with no entry selected and raises change().
+    void setText(const QString& text);
+
+Q_SIGNALS:
+    void click();
+    void change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void showEntry(int index);
+    void step(int delta);
+
+    int m_selected = -1;
+};
+
+// A push button that Space and Enter press while it holds the focus; it is
+// never a default button.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A box that shows a picture at its own pixel size from its top-left corner,
+// clipped at the box's edges, over a background colour. It takes the focus
+// like any other control.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// A top-level window with a Load step: load() runs it once, after the
+// controls exist and before the window is first shown (showing the window
+// runs it if nothing did before).
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    void load();
+    bool isLoaded() const { return m_loaded; }
+
+    // Shows the window centred on its screen, running the Load step first.
+    void showCentred();
+
+protected:
+    virtual void Load() = 0;
+
+    // Closes the window through its ordinary closing path.
+    void Unload();
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
+};
+
+// Ends the program at once: the event loop returns with status 0 as soon as
+// the running handler returns, and no further event is handled.
+void EndProgram();
+
+// Loads and shows the window and runs the event loop until the window is
+// closed or the program is ended. Returns the exit status.
+int Run(Form& window);
+
+} // namespace platform

@@ -1,0 +1,197 @@
+#include "platform/numeric.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A plain number scanned from the start of a text.
+struct PlainNumber
+{
+    qsizetype length = 0; // characters taken; 0 when the text begins with no number
+    double value = 0.0;
+};
+
+// Decides between overflow and underflow when the conversion reports that the
+// number is out of range: the decimal exponent of its first significant digit.
+// The exponent is read saturated, so any number of exponent digits is safe.
+bool IsUnderflow(const std::string& number)
+{
+    long long exponent = 0;
+    long long leadingPosition = 0; // power of ten of the first significant digit, before the exponent
+    bool seenPoint = false;
+    bool seenSignificant = false;
+    long long intDigits = 0;
+    long long fracZeros = 0;
+    std::size_t i = 0;
+    if (i < number.size() && number[i] == '-')
+        ++i;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!seenSignificant && c == '0') {
+            if (seenPoint)
+                ++fracZeros;
+            continue;
+        }
+        if (!seenSignificant) {
+            seenSignificant = true;
+            leadingPosition = seenPoint ? -(fracZeros + 1) : 0;
+        }
+        if (!seenPoint && intDigits < 1000000000)
+            ++intDigits;
+    }
+    if (!seenSignificant)
+        return true;
+    if (intDigits > 0)
+        leadingPosition = intDigits - 1;
+    if (i < number.size()) {
+        ++i;
+        bool negative = false;
+        if (number[i] == '+' || number[i] == '-')
+            negative = number[i++] == '-';
+        for (; i < number.size(); ++i) {
+            if (exponent < 1000000000000LL)
+                exponent = exponent * 10 + (number[i] - '0');
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    return leadingPosition + exponent < 0;
+}
+
+// Scans sign, digits, '.', digits and an exponent from position `from`.
+// An 'e' that is not followed by digits is not part of the number.
+PlainNumber ScanPlain(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    const qsizetype n = text.size();
+    std::string ascii;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        if (text[i] == QLatin1Char('-'))
+            ascii.push_back('-');
+        ++i;
+    }
+    qsizetype mantissaDigits = 0;
+    for (; i < n && IsAsciiDigit(text[i]); ++i, ++mantissaDigits)
+        ascii.push_back(static_cast<char>(text[i].unicode()));
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ascii.push_back('.');
+        ++i;
+        for (; i < n && IsAsciiDigit(text[i]); ++i, ++mantissaDigits)
+            ascii.push_back(static_cast<char>(text[i].unicode()));
+    }
+    if (mantissaDigits == 0)
+        return {};
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+            ++j;
+        if (j < n && IsAsciiDigit(text[j])) {
+            ascii.push_back('e');
+            for (qsizetype k = i + 1; k < j; ++k)
+                ascii.push_back(static_cast<char>(text[k].unicode()));
+            for (; j < n && IsAsciiDigit(text[j]); ++j)
+                ascii.push_back(static_cast<char>(text[j].unicode()));
+            i = j;
+        }
+    }
+
+    PlainNumber result;
+    result.length = i - from;
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
+    const auto [end, error] = std::from_chars(first, last, result.value, std::chars_format::general);
+    const bool negative = !ascii.empty() && ascii.front() == '-';
+    if (error == std::errc::result_out_of_range) {
+        if (IsUnderflow(ascii))
+            result.value = negative ? -0.0 : 0.0;
+        else
+            result.value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc() || end != last) {
+        return {};
+    }
+    return result;
+}
+
+// The value of a text that is a number as a whole, or false.
+bool ReadNumber(const QString& text, const QLocale& locale, double* value)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    const double localeValue = locale.toDouble(trimmed, &ok);
+    if (ok && std::isfinite(localeValue)) {
+        *value = localeValue;
+        return true;
+    }
+    const PlainNumber plain = ScanPlain(trimmed, 0);
+    if (plain.length == trimmed.size() && std::isfinite(plain.value)) {
+        *value = plain.value;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsNumericText(const QString& text, const QLocale& locale)
+{
+    double value = 0.0;
+    return ReadNumber(text, locale, &value);
+}
+
+bool IsNumericText(const QString& text)
+{
+    return IsNumericText(text, QLocale());
+}
+
+double ToNumber(const QString& text, const QLocale& locale)
+{
+    double value = 0.0;
+    return ReadNumber(text, locale, &value) ? value : 0.0;
+}
+
+double ToNumber(const QString& text)
+{
+    return ToNumber(text, QLocale());
+}
+
+double LeadingNumber(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return ScanPlain(text, start).value;
+}
+
+QString FormatOneDecimal(double x, const QLocale& locale)
+{
+    QString text = locale.toString(x, 'f', 1);
+    if (std::signbit(x) && std::isfinite(x)) {
+        const QString zero = locale.toString(0.0, 'f', 1);
+        if (text == locale.negativeSign() + zero)
+            return zero;
+    }
+    return text;
+}
+
+QString FormatOneDecimal(double x)
+{
+    return FormatOneDecimal(x, QLocale());
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Numeric texts of the entry boxes. Two forms of a number are understood in
+// every locale:
+//  - the locale's own form, as QLocale reads it (de_DE: "1,5" is 1.5 and
+//    "1.000" is 1000);
+//  - the plain form of the preset lists: sign, digits, '.' as the decimal
+//    point, exponent ("1.5" is 1.5 under de_DE too).
+// The locale's reading wins where a text is both. Infinities, NaN and values
+// beyond the range of a double are never numeric; values too small for a
+// double read as zero.
+//
+// The overloads without a locale use QLocale(), the window's locale.
+
+namespace platform {
+
+// True when the whole text, blanks around it allowed, is a number; false for
+// the empty text.
+bool IsNumericText(const QString& text, const QLocale& locale);
+bool IsNumericText(const QString& text);
+
+// The number the text stands for; 0 for a text that IsNumericText refuses.
+double ToNumber(const QString& text, const QLocale& locale);
+double ToNumber(const QString& text);
+
+// The plain number at the start of the text after leading blanks, '.' being
+// the decimal point in every locale; what follows it is ignored. 0 when the
+// text begins with no number; ±infinity when the number is beyond the range
+// of a double. Does not depend on any locale.
+double LeadingNumber(const QString& text);
+
+// x rounded to one decimal, in the locale's digits, grouping and negative
+// form: 140 gives "140.0", 0.5 gives "0.5". A value that rounds to zero never
+// shows a minus sign.
+QString FormatOneDecimal(double x, const QLocale& locale);
+QString FormatOneDecimal(double x);
+
+} // namespace platform

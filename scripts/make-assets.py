@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Draws the program's two images from scratch; nothing is copied.
+
+assets/daffodils.bmp  a pale, photograph-like picture of daffodils, 531 x 325,
+                      8 bits per pixel with a 256-colour palette, 150 dpi
+assets/icon.png       a 32 x 32 icon of a small cartoon engineer in a hard hat,
+                      16 colours of the standard palette, one index transparent
+
+Only the standard library is used. Run it from the project root; the output is
+deterministic.
+"""
+import math
+import random
+import struct
+import zlib
+
+W, H = 531, 325
+
+
+def clamp(v, lo=0.0, hi=255.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    def blend(self, x, y, colour, alpha):
+        if 0 <= x < self.w and 0 <= y < self.h and alpha > 0:
+            p = self.px[y * self.w + x]
+            a = min(alpha, 1.0)
+            for i in range(3):
+                p[i] += (colour[i] - p[i]) * a
+
+
+def background(c):
+    rnd = random.Random(7)
+    blobs = [(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(30, 90),
+              rnd.choice([(120, 150, 90), (150, 175, 120), (95, 125, 80), (175, 190, 150)])) for _ in range(26)]
+    for y in range(H):
+        t = y / H
+        base = (150 - 40 * t, 172 - 30 * t, 140 - 50 * t)
+        for x in range(W):
+            r, g, b = base
+            for bx, by, br, col in blobs:
+                d2 = ((x - bx) ** 2 + (y - by) ** 2) / (br * br)
+                if d2 < 1.0:
+                    w = (1 - d2) ** 2 * 0.5
+                    r += (col[0] - r) * w
+                    g += (col[1] - g) * w
+                    b += (col[2] - b) * w
+            c.px[y * W + x] = [r, g, b]
+
+
+def stroke(c, points, width, colour):
+    """A soft line through the points."""
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        for s in range(steps + 1):
+            t = s / steps
+            cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            rr = width / 2
+            for y in range(int(cy - rr - 1), int(cy + rr + 2)):
+                for x in range(int(cx - rr - 1), int(cx + rr + 2)):
+                    d = math.hypot(x - cx, y - cy)
+                    c.blend(x, y, colour, clamp(rr - d + 0.5, 0, 1) * 0.6)
+
+
+def curve(x0, y0, x1, y1, bend, n=24):
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        mx = (x0 + x1) / 2 + bend
+        my = (y0 + y1) / 2
+        x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * mx + t * t * x1
+        y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * my + t * t * y1
+        pts.append((x, y))
+    return pts
+
+
+def ellipse(c, cx, cy, rx, ry, angle, colour, shade=0.0):
+    ca, sa = math.cos(angle), math.sin(angle)
+    ext = int(max(rx, ry)) + 2
+    for y in range(int(cy) - ext, int(cy) + ext + 1):
+        for x in range(int(cx) - ext, int(cx) + ext + 1):
+            dx, dy = x - cx, y - cy
+            u = (dx * ca + dy * sa) / rx
+            v = (-dx * sa + dy * ca) / ry
+            r = math.sqrt(u * u + v * v)
+            if r < 1.08:
+                k = 1 - shade * r
+                col = (colour[0] * k, colour[1] * k, colour[2] * k)
+                c.blend(x, y, col, clamp((1.08 - r) * 6, 0, 1))
+
+
+def daffodil(c, cx, cy, size, turn):
+    for i in range(6):
+        a = turn + i * math.pi / 3
+        px, py = cx + math.cos(a) * size * 0.55, cy + math.sin(a) * size * 0.55
+        ellipse(c, px, py, size * 0.62, size * 0.3, a, (250, 236, 130), shade=0.18)
+    ellipse(c, cx, cy, size * 0.38, size * 0.38, 0, (238, 178, 48), shade=0.25)
+    ellipse(c, cx, cy, size * 0.2, size * 0.2, 0, (196, 128, 30), shade=0.2)
+    ellipse(c, cx, cy, size * 0.08, size * 0.08, 0, (120, 100, 40))
+
+
+def picture():
+    c = Canvas(W, H)
+    background(c)
+    rnd = random.Random(11)
+    for _ in range(40):
+        x0 = rnd.uniform(0, W)
+        stroke(c, curve(x0, H + 5, x0 + rnd.uniform(-60, 60), rnd.uniform(110, 260), rnd.uniform(-40, 40)),
+               rnd.uniform(3, 7), (70, 120, 55))
+    flowers = [(24, 52, 24, 0.3, 300), (30, 128, 19, 0.9, 300), (108, 82, 28, 0.1, 330), (182, 150, 24, 0.6, 330),
+               (262, 70, 30, 0.2, 330), (344, 128, 26, 0.5, 330), (420, 64, 27, 0.8, 330), (488, 140, 24, 0.4, 330),
+               (140, 228, 22, 0.7, 330), (300, 222, 23, 0.05, 330), (452, 236, 21, 0.3, 330)]
+    for x, y, s, turn, bottom in flowers:
+        stroke(c, curve(x, bottom + 30, x, y + s * 0.4, 8), 4, (80, 125, 60))
+    for x, y, s, turn, bottom in flowers:
+        daffodil(c, x, y, s, turn)
+    # Washed out, with a little grain, like an old faded print.
+    rnd = random.Random(3)
+    for p in c.px:
+        g = rnd.gauss(0, 4)
+        for i in range(3):
+            p[i] = clamp(p[i] + (255 - p[i]) * 0.5 + g)
+    return c
+
+
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def write_bmp(c, path):
+    levels = (8, 8, 4)
+    palette = []
+    for r in range(8):
+        for g in range(8):
+            for b in range(4):
+                palette.append((round(r * 255 / 7), round(g * 255 / 7), round(b * 255 / 3)))
+    stride = (W + 3) & ~3
+    rows = []
+    for y in range(H - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(W):
+            p = c.px[y * W + x]
+            th = (BAYER[y % 4][x % 4] + 0.5) / 16
+            idx = []
+            for i, n in enumerate(levels):
+                v = p[i] / 255 * (n - 1)
+                q = int(v)
+                if v - q > th and q < n - 1:
+                    q += 1
+                idx.append(q)
+            row[x] = idx[0] * 32 + idx[1] * 4 + idx[2]
+        rows.append(bytes(row))
+    pixels = b"".join(rows) + b"\0\0"  # two bytes of padding after the pixel array
+    offset = 14 + 40 + 256 * 4
+    ppm = round(150 / 0.0254)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 8, 0, stride * H, ppm, ppm, 256, 0)
+    pal = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    with open(path, "wb") as f:
+        f.write(header + info + pal + pixels)
+
+
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+       (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255), (255, 0, 255),
+       (0, 255, 255), (255, 255, 255)]
+TRANSPARENT = 13  # magenta is not used in the drawing
+
+# A small engineer in a yellow hard hat, drawn pixel by pixel.
+# . transparent  k black  y yellow  o olive  w white  s silver  g grey
+# b blue  n navy  r red  m maroon  c dark cyan
+ICON = """
+................................
+...........oooooooooo...........
+.........ooyyyyyyyyyyoo.........
+........oyyyyywwyyyyyyyo........
+.......oyyyyyywwyyyyyyyyo.......
+.......oyyyyyyyyyyyyyyyyo.......
+.....ooooooooooooooooooooooo....
+.....oyyyyyyyyyyyyyyyyyyyyyo....
+......kkwwwwwwwwwwwwwwwwwkk.....
+.......kwwwwwwwwwwwwwwwwwk......
+.......kwwkkwwwwwwwwkkwwwk......
+.......kwwkkwwwwwwwwkkwwwk......
+.......kwwwwwwwwwwwwwwwwwk......
+.......kwrrwwwwwwwwwwwrrwk......
+.......kwwwwkwwwwwwkwwwwwk......
+........kwwwwkkkkkkwwwwwk.......
+.........kkwwwwwwwwwwwkk........
+...........kkkkkkkkkkk..........
+.........ccccccbbcccccc.........
+.......ccbbbbbbbbbbbbbbcc.......
+......cbbbbbbbbbbbbbbbbbbc......
+.....cbbcbbbbbbbbbbbbbbcbbc.....
+....wwbbcbbbbbbssbbbbbbcbbww....
+....wwwbcbbbbbbssbbbbbbcbwww....
+.....ww.cbbbbbbbbbbbbbbc.ww.....
+........cnnnnnnnnnnnnnnc........
+........cnnnnnnccnnnnnnc........
+........cnnnnnc..cnnnnnc........
+........cnnnnnc..cnnnnnc........
+........cnnnnnc..cnnnnnc........
+.......kkkkkkkk..kkkkkkkk.......
+.......kkkkkkkk..kkkkkkkk.......
+"""
+ICON_KEYS = {"k": 0, "m": 1, "o": 3, "n": 4, "c": 6, "s": 7, "g": 8, "r": 9, "y": 11, "b": 12, "w": 15,
+             ".": TRANSPARENT}
+
+
+def write_icon(path):
+    rows = [r for r in ICON.strip("\n").split("\n")]
+    assert len(rows) == 32 and all(len(r) == 32 for r in rows), [len(r) for r in rows]
+    raw = b""
+    for r in rows:
+        line = bytearray([0])
+        for x in range(0, 32, 2):
+            line.append(ICON_KEYS[r[x]] << 4 | ICON_KEYS[r[x + 1]])
+        raw += bytes(line)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    trns = bytes(0 if i == TRANSPARENT else 255 for i in range(TRANSPARENT + 1))
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 4, 3, 0, 0, 0))
+    png += chunk(b"PLTE", b"".join(bytes(c) for c in VGA))
+    png += chunk(b"tRNS", trns)
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+if __name__ == "__main__":
+    write_icon("assets/icon.png")
+    write_bmp(picture(), "assets/daffodils.bmp")

@@ -1,0 +1,102 @@
+#include "support/testsupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+namespace testsupport {
+
+NoticeRecorder::NoticeRecorder() : m_previous(platform::SetNoticePresenter(this)) {}
+
+NoticeRecorder::~NoticeRecorder()
+{
+    platform::SetNoticePresenter(m_previous);
+}
+
+void NoticeRecorder::present(const QString& title, const QString& text)
+{
+    titles << title;
+    texts << text;
+    if (onNotice)
+        onNotice();
+}
+
+void NoticeRecorder::clear()
+{
+    titles.clear();
+    texts.clear();
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+void Retype(QWidget* widget, const QString& text)
+{
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(widget, Qt::Key_Delete);
+    else
+        TypeText(widget, text);
+}
+
+void PressTab(bool backward)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    if (backward)
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(focus, Qt::Key_Tab);
+}
+
+void TurnWheel(QWidget* widget, int angle)
+{
+    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // As the window system delivers it, so that it may move the focus.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
+}
+
+void PickWithMouse(QComboBox* box, int index)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    // A release within the double-click interval of the opening press is
+    // taken as the end of that press; a user's second click comes later. The
+    // box times the interval with a coarse timer, which may run late by 5%.
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    const QRect item = view->visualRect(view->model()->index(index, box->modelColumn()));
+    QVERIFY(item.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+QString ArtifactsDir()
+{
+    QString dir = qEnvironmentVariable("SELVORIN_ARTIFACTS");
+    if (dir.isEmpty())
+        dir = QDir::currentPath();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString RenderToPng(QWidget* window, const QString& fileName)
+{
+    const QString path = QDir(ArtifactsDir()).filePath(fileName);
+    const QPixmap picture = window->grab();
+    if (!picture.save(path))
+        return QString();
+    return path;
+}
+
+} // namespace testsupport

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QStringList>
+#include <QtTest>
+#include <functional>
+
+// Runs a test class inside the program's own application class, so that
+// validation on focus change is in force as it is in the program.
+#define SELVORIN_TEST_MAIN(TestClass)                                                                                  \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        platform::Application app(argc, argv);                                                                         \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        /* a short interval keeps mouse picks in the combo popup quick */                                              \
+        QApplication::setDoubleClickInterval(100);                                                                     \
+        TestClass tc;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
+
+namespace testsupport {
+
+// Takes the place of the message box while it lives: records every notice
+// and answers it at once. `onNotice` runs inside the notice, as a user's
+// reading of it would.
+class NoticeRecorder final : public platform::NoticePresenter
+{
+public:
+    NoticeRecorder();
+    ~NoticeRecorder() override;
+    NoticeRecorder(const NoticeRecorder&) = delete;
+    NoticeRecorder& operator=(const NoticeRecorder&) = delete;
+
+    void present(const QString& title, const QString& text) override;
+    void clear();
+
+    QStringList titles;
+    QStringList texts;
+    std::function<void()> onNotice;
+
+private:
+    platform::NoticePresenter* m_previous;
+};
+
+// Types the text into the widget key by key, each key event carrying its
+// character, so that any text (Chinese, full-width) can be typed.
+void TypeText(QWidget* widget, const QString& text);
+
+// Selects all of the widget's text and types the new one over it.
+void Retype(QWidget* widget, const QString& text);
+
+// Tab or Shift+Tab from the widget that holds the focus.
+void PressTab(bool backward = false);
+
+// Turns the mouse wheel over the widget by the given angle (120 is one step
+// away from the user).
+void TurnWheel(QWidget* widget, int angle);
+
+// Opens the box's list with a mouse click on its arrow and clicks the entry.
+void PickWithMouse(QComboBox* box, int index);
+
+// Where tests leave files to look at (rendered windows).
+QString ArtifactsDir();
+
+// Renders the widget's window, frame excluded, to a PNG under ArtifactsDir.
+QString RenderToPng(QWidget* window, const QString& fileName);
+
+} // namespace testsupport

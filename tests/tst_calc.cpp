@@ -1,0 +1,136 @@
+// The formula and the held width, without Qt's widgets.
+#include "calc/bearing.h"
+
+#include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using calc::BearingParams;
+
+namespace {
+
+BearingParams Params(double etaB, double etaD, double gamma, double gamma0, double b, double d, double dMin, double fk)
+{
+    BearingParams p;
+    p.etaB = etaB;
+    p.etaD = etaD;
+    p.gamma = gamma;
+    p.gamma0 = gamma0;
+    p.b = b;
+    p.d = d;
+    p.dMin = dMin;
+    p.fk = fk;
+    return p;
+}
+
+// The formula written out again, operation by operation; volatile keeps the
+// compiler from fusing or reordering anything.
+double Reference(const BearingParams& p)
+{
+    volatile double depthExcess = p.d - p.dMin;
+    volatile double depthFactor = p.gamma0 * p.etaD;
+    volatile double depthTerm = depthExcess * depthFactor;
+    volatile double widthFactor = p.gamma * p.etaB;
+    volatile double widthExcess = p.b - 3.0;
+    volatile double widthTerm = widthFactor * widthExcess;
+    volatile double withoutDepth = widthTerm + p.fk;
+    return depthTerm + withoutDepth;
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+class TestCalc : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void heldWidth_data();
+    void heldWidth();
+    void designValue_data();
+    void designValue();
+    void designValueKeepsTheOrderOfOperations();
+    void designValueLeavesTheRange();
+    void startupParams();
+};
+
+void TestCalc::heldWidth_data()
+{
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("held");
+    QTest::newRow("start-up 2.0") << 2.0 << 3.0;
+    QTest::newRow("just below 3") << 2.999 << 3.0;
+    QTest::newRow("zero") << 0.0 << 3.0;
+    QTest::newRow("negative") << -5.0 << 3.0;
+    QTest::newRow("exactly 3") << 3.0 << 3.0;
+    QTest::newRow("between") << 4.5 << 4.5;
+    QTest::newRow("exactly 6") << 6.0 << 6.0;
+    QTest::newRow("just above 6") << 6.001 << 6.0;
+    QTest::newRow("huge") << 1e300 << 6.0;
+}
+
+void TestCalc::heldWidth()
+{
+    QFETCH(double, b);
+    QFETCH(double, held);
+    QCOMPARE(calc::HeldWidth(b), held);
+}
+
+void TestCalc::designValue_data()
+{
+    QTest::addColumn<BearingParams>("params");
+    QTest::addColumn<double>("f");
+    QTest::newRow("start-up, width held") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 140.0;
+    QTest::newRow("clay, b 4, d 2") << Params(0.3, 1.6, 18.0, 20.0, 4.0, 2.0, 0.5, 200.0) << 253.4;
+    QTest::newRow("depth below dMin, width 6") << Params(2.0, 2.5, 19.0, 18.0, 6.0, 1.0, 1.5, 160.0) << 251.5;
+    QTest::newRow("negative result") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 0.5, 1.5, 10.0) << -10.0;
+    QTest::newRow("etaB 0 ignores width") << Params(0.0, 1.0, 18.0, 20.0, 6.0, 1.5, 0.5, 120.0) << 140.0;
+    QTest::newRow("kind 9 under GB7-89") << Params(3.0, 4.4, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 208.0;
+}
+
+void TestCalc::designValue()
+{
+    QFETCH(BearingParams, params);
+    QFETCH(double, f);
+    const double value = calc::DesignValue(params);
+    QVERIFY(SameBits(value, Reference(params)));
+    QVERIFY2(std::abs(value - f) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
+}
+
+void TestCalc::designValueKeepsTheOrderOfOperations()
+{
+    // The depth term is added last, to the sum of the width term and fk. With
+    // these inputs adding both terms first and fk last rounds to another double.
+    const BearingParams p = Params(0.15, 1.4, 17.3, 16.9, 3.3, 1.7, 0.5, 0.1);
+    volatile double terms = (p.gamma * p.etaB) * (p.b - 3.0);
+    terms = terms + (p.d - p.dMin) * (p.gamma0 * p.etaD);
+    volatile double otherGrouping = p.fk + terms;
+    const double value = calc::DesignValue(p);
+    QVERIFY(SameBits(value, Reference(p)));
+    QVERIFY2(!SameBits(value, otherGrouping), "inputs no longer tell the two groupings apart");
+}
+
+void TestCalc::designValueLeavesTheRange()
+{
+    const double big = std::numeric_limits<double>::max();
+    QVERIFY(!std::isfinite(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1e10, 0.5, 120.0))));
+    QVERIFY(!std::isfinite(calc::DesignValue(Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, big)) * 2));
+    // +inf from the width term and -inf from the depth term give NaN.
+    QVERIFY(std::isnan(calc::DesignValue(Params(3.0, 1.0, big, big, 6.0, -big, 0.5, 0.0))));
+}
+
+void TestCalc::startupParams()
+{
+    BearingParams p = calc::StartupParams();
+    QCOMPARE(p.b, 2.0);
+    p.b = calc::HeldWidth(p.b);
+    QCOMPARE(calc::DesignValue(p), 140.0);
+}
+
+Q_DECLARE_METATYPE(calc::BearingParams)
+QTEST_APPLESS_MAIN(TestCalc)
+#include "tst_calc.moc"

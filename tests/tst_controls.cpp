@@ -1,0 +1,430 @@
+// The platform's controls and the validation on focus change, on small
+// windows of their own.
+#include "support/testsupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using platform::ChoiceBox;
+using testsupport::NoticeRecorder;
+
+namespace {
+
+// A window with a guarded box whose Validate refuses on demand.
+struct GateWindow
+{
+    QWidget window;
+    QLineEdit* guarded = new QLineEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+    platform::CommandButton* button = new platform::CommandButton(QStringLiteral("OK"), &window);
+    ChoiceBox* choice = new ChoiceBox(&window);
+    QLabel* label = new QLabel(QStringLiteral("label"), &window);
+    bool refuse = false;
+    int validates = 0;
+    QString focusDuringValidate;
+
+    GateWindow()
+    {
+        auto* column = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(guarded), static_cast<QWidget*>(other),
+                           static_cast<QWidget*>(button), static_cast<QWidget*>(choice), static_cast<QWidget*>(label)})
+            column->addWidget(w);
+        guarded->setObjectName(QStringLiteral("guarded"));
+        other->setObjectName(QStringLiteral("other"));
+        button->setObjectName(QStringLiteral("button"));
+        choice->setObjectName(QStringLiteral("choice"));
+        choice->addEntry(QStringLiteral("a"), 1);
+        choice->addEntry(QStringLiteral("b"), 2);
+        platform::OnValidate(guarded, [this](bool& cancel) {
+            ++validates;
+            focusDuringValidate = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            cancel = refuse;
+            if (refuse)
+                platform::ShowNotice(QStringLiteral("refused"));
+        });
+    }
+
+    bool showWithFocusInGuardedBox()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        guarded->setFocus();
+        return guarded->hasFocus();
+    }
+};
+
+ChoiceBox* NewChoiceBox(QWidget* parent)
+{
+    auto* box = new ChoiceBox(parent);
+    box->setText(QStringLiteral("prompt"));
+    box->addEntry(QStringLiteral("100"), 10);
+    box->addEntry(QStringLiteral("120"), 20);
+    box->addEntry(QStringLiteral("140"), 30);
+    return box;
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void choiceBoxStartsWithItsTextAndNoEntry();
+    void choiceBoxSelectedIndexFromTheProgram();
+    void choiceBoxTextFromTheProgram();
+    void choiceBoxTyping();
+    void choiceBoxUserPicks_data();
+    void choiceBoxUserPicks();
+    void choiceBoxEnterAndLeavingPickNothing();
+
+    void commandButtonKeys_data();
+    void commandButtonKeys();
+
+    void gate_data();
+    void gate();
+    void gateIgnoresWhatMovesNoFocus();
+    void closingRaisesNoValidate();
+
+    void realNotice();
+};
+
+void TestControls::choiceBoxStartsWithItsTextAndNoEntry()
+{
+    QWidget window;
+    ChoiceBox* box = NewChoiceBox(&window);
+    QCOMPARE(box->text(), QStringLiteral("prompt"));
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->selectedData(), 0);
+    QCOMPARE(box->entryCount(), 3);
+    QCOMPARE(box->entryData(2), 30);
+    QCOMPARE(box->entryData(3), 0);
+    QCOMPARE(box->entryData(-1), 0);
+    QVERIFY(box->completer() == nullptr);
+}
+
+void TestControls::choiceBoxSelectedIndexFromTheProgram()
+{
+    QWidget window;
+    ChoiceBox* box = NewChoiceBox(&window);
+    int clicks = 0;
+    int changes = 0;
+    QString textAtClick;
+    int indexAtClick = -2;
+    QObject::connect(box, &ChoiceBox::click, box, [&] {
+        ++clicks;
+        textAtClick = box->text();
+        indexAtClick = box->selectedIndex();
+    });
+    QObject::connect(box, &ChoiceBox::change, box, [&] { ++changes; });
+
+    // Qt's own current index is already 0 here: the box must still show the entry.
+    box->setSelectedIndex(0);
+    QCOMPARE(clicks, 1); // raised at once, before setSelectedIndex returned
+    QCOMPARE(indexAtClick, 0);
+    QCOMPARE(textAtClick, QStringLiteral("100"));
+    QCOMPARE(box->selectedData(), 10);
+
+    box->setSelectedIndex(0); // the same index again still raises Click
+    QCOMPARE(clicks, 2);
+    box->setSelectedIndex(2);
+    QCOMPARE(clicks, 3);
+    QCOMPARE(box->text(), QStringLiteral("140"));
+    QCOMPARE(changes, 0);
+
+    box->setSelectedIndex(7); // no such entry: nothing happens
+    QCOMPARE(clicks, 3);
+    QCOMPARE(box->selectedIndex(), 2);
+}
+
+void TestControls::choiceBoxTextFromTheProgram()
+{
+    QWidget window;
+    ChoiceBox* box = NewChoiceBox(&window);
+    QSignalSpy clicks(box, &ChoiceBox::click);
+    QSignalSpy changes(box, &ChoiceBox::change);
+    box->setSelectedIndex(1);
+    box->setText(QStringLiteral("选择基础持力层"));
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->text(), QStringLiteral("选择基础持力层"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+
+    // Even the text of an entry leaves no entry selected.
+    box->setText(QStringLiteral("140"));
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestControls::choiceBoxTyping()
+{
+    QWidget window;
+    ChoiceBox* box = NewChoiceBox(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setSelectedIndex(1);
+    QSignalSpy clicks(box, &ChoiceBox::click);
+    QSignalSpy changes(box, &ChoiceBox::change);
+
+    testsupport::Retype(box, QStringLiteral("1"));
+    QCOMPARE(box->text(), QStringLiteral("1")); // no inline completion to "100"
+    QCOMPARE(box->selectedIndex(), -1);
+    testsupport::TypeText(box, QStringLiteral("4０"));
+    QCOMPARE(box->text(), QStringLiteral("14０"));
+    QCOMPARE(changes.count(), 3); // select-all typing replaces: one change per keystroke
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(box->entryCount(), 3);
+}
+
+void TestControls::choiceBoxUserPicks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<int>("pickedIndex");
+    QTest::newRow("mouse in the popup") << "mouse" << -1 << 2;
+    QTest::newRow("Down with no entry selected") << "down" << -1 << 0;
+    QTest::newRow("Down") << "down" << 0 << 1;
+    QTest::newRow("Up") << "up" << 2 << 1;
+    QTest::newRow("PageDown") << "pagedown" << 1 << 2;
+    QTest::newRow("wheel towards the user") << "wheel-down" << 0 << 1;
+    QTest::newRow("wheel away from the user") << "wheel-up" << 1 << 0;
+}
+
+void TestControls::choiceBoxUserPicks()
+{
+    QFETCH(QString, how);
+    QFETCH(int, startIndex);
+    QFETCH(int, pickedIndex);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    ChoiceBox* box = NewChoiceBox(&window);
+    column->addWidget(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    if (startIndex >= 0)
+        box->setSelectedIndex(startIndex);
+    else
+        testsupport::Retype(box, QStringLiteral("1"));
+
+    QString textAtClick;
+    int clicks = 0;
+    QObject::connect(box, &ChoiceBox::click, box, [&] {
+        ++clicks;
+        textAtClick = box->text();
+    });
+    QSignalSpy changes(box, &ChoiceBox::change);
+
+    if (how == QLatin1String("mouse")) {
+        testsupport::PickWithMouse(box, pickedIndex);
+    } else if (how == QLatin1String("down")) {
+        QTest::keyClick(box, Qt::Key_Down);
+    } else if (how == QLatin1String("up")) {
+        QTest::keyClick(box, Qt::Key_Up);
+    } else if (how == QLatin1String("pagedown")) {
+        QTest::keyClick(box, Qt::Key_PageDown);
+    } else {
+        testsupport::TurnWheel(box, how == QLatin1String("wheel-down") ? -120 : 120);
+    }
+    QCOMPARE(clicks, 1);
+    QCOMPARE(box->selectedIndex(), pickedIndex);
+    QCOMPARE(box->text(), box->itemText(pickedIndex));
+    QCOMPARE(textAtClick, box->itemText(pickedIndex));
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestControls::choiceBoxEnterAndLeavingPickNothing()
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    ChoiceBox* box = NewChoiceBox(&window);
+    auto* next = new QLineEdit(&window);
+    column->addWidget(box);
+    column->addWidget(next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QSignalSpy clicks(box, &ChoiceBox::click);
+
+    testsupport::Retype(box, QStringLiteral("120"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->entryCount(), 3); // nothing inserted
+    testsupport::PressTab();
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->text(), QStringLiteral("120"));
+    QCOMPARE(clicks.count(), 0);
+
+    // Arrows at the end of the list change nothing.
+    box->setFocus();
+    box->setSelectedIndex(2);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestControls::commandButtonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void TestControls::commandButtonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressed);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* button = new platform::CommandButton(QStringLiteral("返回"), &window);
+    auto* edit = new QLineEdit(&window);
+    column->addWidget(button);
+    column->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicked.count(), pressed ? 1 : 0);
+    // With the focus in a box, no key presses the button.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(clicked.count(), pressed ? 1 : 0);
+}
+
+void TestControls::gate_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("refuse");
+    for (const char* move : {"mouse on button", "mouse on box", "mouse on choice", "wheel on choice", "Tab",
+                             "Shift+Tab"}) {
+        QTest::addRow("%s, refused", move) << QString::fromLatin1(move) << true;
+        QTest::addRow("%s, accepted", move) << QString::fromLatin1(move) << false;
+    }
+}
+
+void TestControls::gate()
+{
+    QFETCH(QString, move);
+    QFETCH(bool, refuse);
+    NoticeRecorder notices;
+    GateWindow w;
+    w.refuse = refuse;
+    QVERIFY(w.showWithFocusInGuardedBox());
+    QSignalSpy clicked(w.button, &QPushButton::clicked);
+    QSignalSpy picked(w.choice, &ChoiceBox::click);
+
+    QWidget* expected = nullptr;
+    if (move == QLatin1String("mouse on button")) {
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        expected = w.button;
+    } else if (move == QLatin1String("mouse on box")) {
+        QTest::mouseClick(w.other, Qt::LeftButton);
+        expected = w.other;
+    } else if (move == QLatin1String("mouse on choice")) {
+        QTest::mouseClick(w.choice, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        expected = w.choice;
+    } else if (move == QLatin1String("wheel on choice")) {
+        testsupport::TurnWheel(w.choice, -120);
+        expected = w.choice;
+    } else if (move == QLatin1String("Tab")) {
+        testsupport::PressTab();
+        expected = w.other;
+    } else {
+        QWidget::setTabOrder(w.label, w.guarded);
+        testsupport::PressTab(true);
+        expected = w.choice; // the chain wraps around from the first box
+    }
+
+    QCOMPARE(w.validates, 1);
+    QCOMPARE(w.focusDuringValidate, QStringLiteral("guarded")); // before the focus moved
+    if (refuse) {
+        QVERIFY(w.guarded->hasFocus());
+        QCOMPARE(notices.texts, QStringList{QStringLiteral("refused")});
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(w.choice->selectedIndex(), -1);
+    } else {
+        QVERIFY2(expected->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        QVERIFY(notices.texts.isEmpty());
+        QCOMPARE(clicked.count(), move == QLatin1String("mouse on button") ? 1 : 0);
+        QCOMPARE(picked.count(), move == QLatin1String("wheel on choice") ? 1 : 0);
+    }
+}
+
+void TestControls::gateIgnoresWhatMovesNoFocus()
+{
+    NoticeRecorder notices;
+    GateWindow w;
+    w.refuse = true;
+    QVERIFY(w.showWithFocusInGuardedBox());
+
+    QTest::mouseClick(w.label, Qt::LeftButton); // labels take no focus
+    QTest::mouseClick(w.guarded, Qt::LeftButton); // a click into the box itself
+    QTest::keyClicks(w.guarded, QStringLiteral("abc"));
+    QCOMPARE(w.validates, 0);
+    QVERIFY(w.guarded->hasFocus());
+    w.other->setFocus(); // the program moves the focus: no Validate
+    QCOMPARE(w.validates, 0);
+
+    // Leaving another box runs the guarded box's handler no more.
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.validates, 0);
+    QVERIFY(notices.texts.isEmpty());
+}
+
+void TestControls::closingRaisesNoValidate()
+{
+    NoticeRecorder notices;
+    GateWindow w;
+    w.refuse = true;
+    QVERIFY(w.showWithFocusInGuardedBox());
+    w.window.windowHandle()->close(); // what the close box of the title bar does
+    QTRY_VERIFY(!w.window.isVisible());
+    QCOMPARE(w.validates, 0);
+    QVERIFY(notices.texts.isEmpty());
+}
+
+void TestControls::realNotice()
+{
+    GateWindow w;
+    QVERIFY(w.showWithFocusInGuardedBox());
+
+    QString title;
+    QString text;
+    int icon = -1;
+    int buttons = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        answer.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    platform::ShowNotice(QStringLiteral("要求一个>10的数！"));
+    QCOMPARE(title, QStringLiteral("提示"));
+    QCOMPARE(text, QStringLiteral("要求一个>10的数！"));
+    QCOMPARE(icon, int(QMessageBox::NoIcon));
+    QCOMPARE(buttons, 1);
+    QTRY_VERIFY(w.guarded->hasFocus());
+    QTRY_COMPARE(QApplication::activeWindow(), &w.window);
+}
+
+SELVORIN_TEST_MAIN(TestControls)
+#include "tst_controls.moc"

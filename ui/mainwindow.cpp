@@ -1,0 +1,181 @@
+#include "ui/mainwindow.h"
+
+#include "calc/codes.h"
+#include "ui/layout.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QWidget* CreateControl(const layout::Control& spec, QWidget* parent)
+{
+    const QString text = Text(spec.text);
+    switch (spec.kind) {
+    case layout::Kind::Picture:
+        return new platform::PictureBox(parent);
+    case layout::Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case layout::Kind::Choice: {
+        auto* box = new platform::ChoiceBox(parent);
+        box->lineEdit()->setText(text);
+        return box;
+    }
+    case layout::Kind::Frame:
+        return new QGroupBox(text, parent);
+    case layout::Kind::TextBox:
+        return new QLineEdit(text, parent);
+    case layout::Kind::Button:
+        return new platform::CommandButton(text, parent);
+    }
+    return nullptr;
+}
+
+void Dress(QWidget* widget, layout::Dress dress)
+{
+    switch (dress) {
+    case layout::Dress::Plain:
+        break;
+    case layout::Dress::RightAligned:
+        static_cast<QLineEdit*>(widget)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case layout::Dress::LookAlike: {
+        auto* box = static_cast<QLineEdit*>(widget);
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(layout::kScrollBarColour));
+        box->setPalette(palette);
+        break;
+    }
+    case layout::Dress::Picture: {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, palette.color(layout::kButtonShadowColour));
+        widget->setPalette(palette);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(Text(layout::kWindowTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(layout::kClientWidth / layout::kTwipsPerPixel, layout::kClientHeight / layout::kTwipsPerPixel);
+
+    createControls();
+    bindHandlers();
+}
+
+void MainWindow::createControls()
+{
+    QHash<QString, QWidget*> byName;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (int i = 0; i < layout::kControlCount; ++i) {
+        const layout::Control& spec = layout::kControls[i];
+        QWidget* parent = spec.parent ? byName.value(Text(spec.parent)) : this;
+        QWidget* widget = CreateControl(spec, parent);
+        widget->setObjectName(Text(spec.name));
+        widget->setGeometry(layout::PixelRect(spec));
+        Dress(widget, spec.dress);
+        byName.insert(widget->objectName(), widget);
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabOrder.emplace_back(spec.tabIndex, widget);
+    }
+    // Boxes lie on top of the labels they overlap.
+    for (QWidget* widget : std::as_const(byName)) {
+        if (qobject_cast<QLabel*>(widget) == nullptr)
+            widget->raise();
+    }
+    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    for (int i = 0; i < layout::kListEntryCount; ++i) {
+        const layout::ListEntry& entry = layout::kListEntries[i];
+        static_cast<platform::ChoiceBox*>(byName.value(Text(entry.box)))->addEntry(Text(entry.text), entry.itemData);
+    }
+
+    auto find = [&byName](const char* name, auto* member) {
+        using Type = std::remove_pointer_t<decltype(member)>;
+        return static_cast<Type>(byName.value(Text(name)));
+    };
+    Picture1 = find("Picture1", &Picture1);
+    standard = find("standard", &standard);
+    SelCode = find("SelCode", &SelCode);
+    formu = find("formu", &formu);
+    CurrFomul = find("CurrFomul", &CurrFomul);
+    factors = find("factors", &factors);
+    Company = find("Company", &Company);
+    return_ = find("return", &return_);
+    exit = find("exit", &exit);
+    SelSubsoil = find("SelSubsoil", &SelSubsoil);
+    dwidth = find("dwidth", &dwidth);
+    unitr = find("unitr", &unitr);
+    altab = find("altab", &altab);
+    altad = find("altad", &altad);
+    depth = find("depth", &depth);
+    unitr0 = find("unitr0", &unitr0);
+    fk = find("fk", &fk);
+    f = find("f", &f);
+
+    Picture1->setPicture(QPixmap(QStringLiteral(":/daffodils.bmp")));
+    // When shown, the focus goes to the first control of the tab order.
+    if (!tabOrder.empty())
+        tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::bindHandlers()
+{
+    connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
+    connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
+}
+
+void MainWindow::Load()
+{
+    if (SelCode->selectedIndex() == -1)
+        SelCode->setSelectedIndex(0);
+    if (SelSubsoil->selectedIndex() == -1)
+        SelSubsoil->setSelectedIndex(0);
+    altab->setText(QStringLiteral("0.0"));
+    altad->setText(QStringLiteral("1.0"));
+    m_params = calc::StartupParams();
+    f->setText(platform::FormatOneDecimal(140.0));
+}
+
+void MainWindow::Calculate()
+{
+    m_params.b = calc::HeldWidth(m_params.b);
+    const double result = calc::DesignValue(m_params);
+    f->setText(std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出"));
+}
+
+void MainWindow::exitClick()
+{
+    Unload();
+}
+
+void MainWindow::returnClick()
+{
+    platform::EndProgram();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The one window of the program.
+//
+// How an event flows to the result: the user picks an entry or leaves a box;
+// the platform raises the control's Click, Change or Validate (Validate runs
+// before the focus moves, with a cancel flag that keeps the focus in the box);
+// the handler reads the box text, tests it, stores the number in the window's
+// BearingParams and calls Calculate, which holds the width within 3 to 6 m,
+// evaluates f and writes it with one decimal into the f box. The chosen code
+// and stratum are never stored: handlers read them from the selections of the
+// two choice boxes. A refused entry shows one notice; its field keeps the last
+// accepted value while the box keeps the refused text.
+
+#include "calc/bearing.h"
+#include "platform/platform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+class QGroupBox;
+
+class MainWindow : public platform::Form
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // The parameter set, for reading.
+    const calc::BearingParams& params() const { return m_params; }
+
+protected:
+    void Load() override;
+
+private:
+    void createControls();
+    void bindHandlers();
+
+    void Calculate();
+
+    void exitClick();
+    void returnClick();
+
+    calc::BearingParams m_params;
+
+    platform::PictureBox* Picture1 = nullptr;
+    QLabel* standard = nullptr;
+    platform::ChoiceBox* SelCode = nullptr;
+    QLabel* formu = nullptr;
+    QLabel* CurrFomul = nullptr;
+    QGroupBox* factors = nullptr;
+    QLineEdit* Company = nullptr;
+    platform::CommandButton* return_ = nullptr;
+    platform::CommandButton* exit = nullptr;
+    platform::ChoiceBox* SelSubsoil = nullptr;
+    platform::ChoiceBox* dwidth = nullptr;
+    QLineEdit* unitr = nullptr;
+    QLabel* altab = nullptr;
+    QLabel* altad = nullptr;
+    platform::ChoiceBox* depth = nullptr;
+    QLineEdit* unitr0 = nullptr;
+    platform::ChoiceBox* fk = nullptr;
+    QLineEdit* f = nullptr;
+};
