@@ -147,6 +147,8 @@ void MainWindow::createControls()
 
 void MainWindow::bindHandlers()
 {
+    connect(SelCode, &platform::ChoiceBox::click, this, &MainWindow::SelCodeClick);
+    connect(SelSubsoil, &platform::ChoiceBox::click, this, &MainWindow::SelSubsoilClick);
     connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
     connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
 }
@@ -168,6 +170,38 @@ void MainWindow::Calculate()
     m_params.b = calc::HeldWidth(m_params.b);
     const double result = calc::DesignValue(m_params);
     f->setText(std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出"));
+}
+
+void MainWindow::SelCodeClick()
+{
+    if (const calc::CodeInfo* code = calc::FindCode(SelCode->selectedData())) {
+        CurrFomul->setText(Text(code->formula));
+        m_params.dMin = code->dMin;
+    } else {
+        platform::ShowNotice(QStringLiteral("请选择一种规范！"));
+    }
+    altab->setText(Text(calc::kResetCoefficients.etaB.text));
+    altad->setText(Text(calc::kResetCoefficients.etaD.text));
+    m_params.etaB = calc::kResetCoefficients.etaB.value;
+    m_params.etaD = calc::kResetCoefficients.etaD.value;
+    SelSubsoil->setText(QStringLiteral("选择基础持力层"));
+    Calculate();
+}
+
+void MainWindow::SelSubsoilClick()
+{
+    const int code = SelCode->selectedData();
+    if (calc::FindCode(code) != nullptr) {
+        if (const calc::StratumCoefficients* kind = calc::FindStratum(SelSubsoil->selectedData(), code)) {
+            altab->setText(Text(kind->etaB.text));
+            altad->setText(Text(kind->etaD.text));
+            m_params.etaB = kind->etaB.value;
+            m_params.etaD = kind->etaD.value;
+        } else {
+            platform::ShowNotice(QStringLiteral("请选择基础持力层！"));
+        }
+    }
+    Calculate();
 }
 
 void MainWindow::exitClick()

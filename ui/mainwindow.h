@@ -38,6 +38,8 @@ private:
 
     void Calculate();
 
+    void SelCodeClick();
+    void SelSubsoilClick();
     void exitClick();
     void returnClick();
 

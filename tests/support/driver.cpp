@@ -1,0 +1,92 @@
+#include "support/driver.h"
+
+namespace testsupport {
+
+double ExpectedDesignValue(calc::BearingParams p)
+{
+    volatile double b = p.b < 3.0 ? 3.0 : (p.b > 6.0 ? 6.0 : p.b);
+    volatile double depthExcess = p.d - p.dMin;
+    volatile double depthFactor = p.gamma0 * p.etaD;
+    volatile double depthTerm = depthExcess * depthFactor;
+    volatile double widthFactor = p.gamma * p.etaB;
+    volatile double widthTerm = widthFactor * (b - 3.0);
+    volatile double withoutDepth = widthTerm + p.fk;
+    return depthTerm + withoutDepth;
+}
+
+QString ExpectedText(const calc::BearingParams& p)
+{
+    const double f = ExpectedDesignValue(p);
+    return std::isfinite(f) ? platform::FormatOneDecimal(f) : QStringLiteral("溢出");
+}
+
+WindowDriver::WindowDriver()
+{
+    m_window.showCentred();
+    if (!QTest::qWaitForWindowActive(&m_window))
+        qWarning("the window did not become active");
+}
+
+QWidget* WindowDriver::control(const char* name) const
+{
+    auto* widget = m_window.findChild<QWidget*>(QString::fromLatin1(name));
+    if (widget == nullptr)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+platform::ChoiceBox* WindowDriver::box(const char* name) const
+{
+    return qobject_cast<platform::ChoiceBox*>(control(name));
+}
+
+QLineEdit* WindowDriver::edit(const char* name) const
+{
+    return qobject_cast<QLineEdit*>(control(name));
+}
+
+QLabel* WindowDriver::label(const char* name) const
+{
+    return qobject_cast<QLabel*>(control(name));
+}
+
+QString WindowDriver::focusName() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+void WindowDriver::clickInto(const char* name)
+{
+    QWidget* target = control(name);
+    // Into the text part of a combo box, away from its arrow.
+    const QPoint pos = qobject_cast<QComboBox*>(target) ? QPoint(6, target->height() / 2) : target->rect().center();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void WindowDriver::typeInto(const char* name, const QString& text)
+{
+    clickInto(name);
+    Retype(QApplication::focusWidget(), text);
+}
+
+void WindowDriver::pickWithMouse(const char* name, int index)
+{
+    PickWithMouse(box(name), index);
+}
+
+void WindowDriver::pickWithArrows(const char* name, int index)
+{
+    platform::ChoiceBox* target = box(name);
+    clickInto(name);
+    if (!target->hasFocus())
+        return;
+    if (target->selectedIndex() < 0)
+        QTest::keyClick(target, Qt::Key_Down);
+    while (target->selectedIndex() < index)
+        QTest::keyClick(target, Qt::Key_Down);
+    while (target->selectedIndex() > index)
+        QTest::keyClick(target, Qt::Key_Up);
+}
+
+} // namespace testsupport

@@ -1,0 +1,227 @@
+// Picking a design code and a bearing stratum: the formula, the coefficients
+// shown and applied, the reset of the stratum choice, and the two notices.
+#include "support/driver.h"
+
+using testsupport::ExpectedText;
+using testsupport::WindowDriver;
+
+namespace {
+
+const QString kPrompt = QStringLiteral("选择基础持力层");
+const QString kChooseCode = QStringLiteral("请选择一种规范！");
+const QString kChooseStratum = QStringLiteral("请选择基础持力层！");
+const QString kFormula05 = QStringLiteral("f=fk+ηbγ(b-3)+ηdγ0(d-0.5)");
+const QString kFormula15 = QStringLiteral("f=fk+ηbγ(b-3)+ηdγ0(d-1.5)");
+
+} // namespace
+
+class TestChoices : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void stratumUnderCode_data();
+    void stratumUnderCode();
+    void codePickResets_data();
+    void codePickResets();
+    void codeTypedOver();
+    void stratumTypedOver();
+    void typingIntoTheChoiceBoxesRunsNothing();
+    void render();
+};
+
+void TestChoices::stratumUnderCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("etaBText");
+    QTest::addColumn<QString>("etaDText");
+    QTest::addColumn<double>("etaB");
+    QTest::addColumn<double>("etaD");
+    QTest::addColumn<QString>("f");
+
+    struct Row
+    {
+        const char* b;
+        const char* d1;
+        const char* d2;
+        double vb, vd1, vd2;
+    };
+    // ηb, ηd under GB7-89 and ηd under DB21-907-96 of kinds 1 to 9.
+    const Row rows[] = {
+        {"0.0", "1.0", "1.0", 0.0, 1.0, 1.0},     {"0.0", "1.1", "1.05", 0.0, 1.1, 1.05},
+        {"0.0", "1.1", "1.05", 0.0, 1.1, 1.05},   {"0.0", "1.2", "1.2", 0.0, 1.2, 1.2},
+        {"0.15", "1.4", "1.4", 0.15, 1.4, 1.4},   {"0.3", "1.6", "1.5", 0.3, 1.6, 1.5},
+        {"0.5", "2.2", "2.0", 0.5, 2.2, 2.0},     {"2.0", "3.0", "2.5", 2.0, 3.0, 2.5},
+        {"3.0", "4.4", "4.0", 3.0, 4.4, 4.0},
+    };
+    // f with the start-up parameters: under GB7-89 120 + 20·ηd, under
+    // DB21-907-96 d − dMin is 0 and f is fk.
+    const char* gbResults[] = {"140.0", "142.0", "142.0", "144.0", "148.0", "152.0", "164.0", "180.0", "208.0"};
+    for (int kind = 1; kind <= 9; ++kind) {
+        const Row& r = rows[kind - 1];
+        QTest::addRow("GB7-89, kind %d", kind) << 1 << kind << QString::fromLatin1(r.b) << QString::fromLatin1(r.d1)
+                                              << r.vb << r.vd1 << QString::fromLatin1(gbResults[kind - 1]);
+        QTest::addRow("DB21-907-96, kind %d", kind) << 2 << kind << QString::fromLatin1(r.b)
+                                                   << QString::fromLatin1(r.d2) << r.vb << r.vd2 << "120.0";
+    }
+}
+
+void TestChoices::stratumUnderCode()
+{
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    QFETCH(QString, etaBText);
+    QFETCH(QString, etaDText);
+    QFETCH(double, etaB);
+    QFETCH(double, etaD);
+    QFETCH(QString, f);
+    WindowDriver w;
+    // Half the picks by mouse in the popup, half by arrow keys.
+    const bool byMouse = (kind + code) % 2 == 0;
+    if (byMouse)
+        w.pickWithMouse("SelCode", code - 1);
+    else
+        w.pickWithArrows("SelCode", code - 1);
+    QCOMPARE(w.box("SelCode")->selectedIndex(), code - 1);
+    QCOMPARE(w.label("CurrFomul")->text(), code == 1 ? kFormula05 : kFormula15);
+    QCOMPARE(w.params().dMin, code == 1 ? 0.5 : 1.5);
+
+    if (byMouse)
+        w.pickWithArrows("SelSubsoil", kind - 1);
+    else
+        w.pickWithMouse("SelSubsoil", kind - 1);
+    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), kind - 1);
+    QCOMPARE(w.label("altab")->text(), etaBText);
+    QCOMPARE(w.label("altad")->text(), etaDText);
+    QCOMPARE(w.params().etaB, etaB);
+    QCOMPARE(w.params().etaD, etaD);
+    QCOMPARE(w.params().b, 3.0); // held by the recalculation
+    QCOMPARE(w.result(), f);
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestChoices::codePickResets_data()
+{
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("secondCode");
+    QTest::addColumn<QString>("f");
+    QTest::newRow("GB7-89 then DB21-907-96") << 1 << 2 << "120.0";
+    QTest::newRow("GB7-89 again") << 1 << 1 << "140.0";
+    QTest::newRow("DB21-907-96 then GB7-89") << 2 << 1 << "140.0";
+    QTest::newRow("DB21-907-96 again") << 2 << 2 << "120.0";
+}
+
+void TestChoices::codePickResets()
+{
+    QFETCH(int, firstCode);
+    QFETCH(int, secondCode);
+    QFETCH(QString, f);
+    WindowDriver w;
+    w.pickWithMouse("SelCode", firstCode - 1);
+    w.pickWithMouse("SelSubsoil", 8);
+    QCOMPARE(w.label("altad")->text(), firstCode == 1 ? QStringLiteral("4.4") : QStringLiteral("4.0"));
+
+    w.pickWithArrows("SelCode", secondCode - 1);
+    if (firstCode == secondCode) // the arrows cannot pick the entry already selected
+        w.pickWithMouse("SelCode", secondCode - 1);
+    QCOMPARE(w.label("CurrFomul")->text(), secondCode == 1 ? kFormula05 : kFormula15);
+    QCOMPARE(w.label("altab")->text(), QStringLiteral("0.0"));
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("1.0"));
+    QCOMPARE(w.params().etaB, 0.0);
+    QCOMPARE(w.params().etaD, 1.0);
+    QCOMPARE(w.params().dMin, secondCode == 1 ? 0.5 : 1.5);
+    QCOMPARE(w.box("SelSubsoil")->text(), kPrompt);
+    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), -1);
+    QCOMPARE(w.params().d, 1.5);
+    QCOMPARE(w.result(), f);
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestChoices::codeTypedOver()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    w.typeInto("SelCode", QStringLiteral("GB"));
+    QCOMPARE(w.box("SelCode")->selectedIndex(), -1);
+
+    // Picking a stratum now changes no label or coefficient, only recomputes f.
+    w.edit("f")->setText(QStringLiteral("stale"));
+    w.pickWithMouse("SelSubsoil", 4);
+    QCOMPARE(w.label("altab")->text(), QStringLiteral("3.0"));
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("4.4"));
+    QCOMPARE(w.params().etaB, 3.0);
+    QCOMPARE(w.params().etaD, 4.4);
+    QCOMPARE(w.result(), QStringLiteral("208.0"));
+    QVERIFY(w.notices().texts.isEmpty());
+
+    // A code handling with no code selected: the notice first, then the resets;
+    // the formula and dMin stay. Only the program can raise it here, since a
+    // user's pick always selects an entry.
+    QString labelAtNotice;
+    w.notices().onNotice = [&] { labelAtNotice = w.label("altad")->text(); };
+    Q_EMIT w.box("SelCode")->click();
+    QCOMPARE(w.notices().texts, QStringList{kChooseCode});
+    QCOMPARE(w.notices().titles, QStringList{QStringLiteral("提示")});
+    QCOMPARE(labelAtNotice, QStringLiteral("4.4"));
+    QCOMPARE(w.label("CurrFomul")->text(), kFormula05);
+    QCOMPARE(w.params().dMin, 0.5);
+    QCOMPARE(w.label("altab")->text(), QStringLiteral("0.0"));
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("1.0"));
+    QCOMPARE(w.params().etaD, 1.0);
+    QCOMPARE(w.box("SelSubsoil")->text(), kPrompt);
+    QCOMPARE(w.box("SelCode")->text(), QStringLiteral("GB"));
+    QCOMPARE(w.result(), QStringLiteral("140.0"));
+}
+
+void TestChoices::stratumTypedOver()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 5);
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("1.6"));
+    w.typeInto("SelSubsoil", QStringLiteral("粘土"));
+    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), -1);
+    QVERIFY(w.notices().texts.isEmpty());
+
+    w.edit("f")->setText(QStringLiteral("stale"));
+    Q_EMIT w.box("SelSubsoil")->click();
+    QCOMPARE(w.notices().texts, QStringList{kChooseStratum});
+    QCOMPARE(w.notices().titles, QStringList{QStringLiteral("提示")});
+    QCOMPARE(w.label("altab")->text(), QStringLiteral("0.3"));
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("1.6"));
+    QCOMPARE(w.params().etaB, 0.3);
+    QCOMPARE(w.params().etaD, 1.6);
+    QCOMPARE(w.result(), QStringLiteral("152.0"));
+}
+
+void TestChoices::typingIntoTheChoiceBoxesRunsNothing()
+{
+    WindowDriver w;
+    w.edit("f")->setText(QStringLiteral("untouched"));
+    w.typeInto("SelCode", QStringLiteral("《沈阳城区地基规范》DB21-907-96"));
+    QTest::keyClick(w.box("SelCode"), Qt::Key_Return);
+    w.typeInto("SelSubsoil", QStringLiteral("中砂、粗砂、砾砂和碎石土"));
+    QTest::keyClick(w.box("SelSubsoil"), Qt::Key_Return);
+    w.clickInto("return");
+    QCOMPARE(w.result(), QStringLiteral("untouched"));
+    QCOMPARE(w.params().dMin, 0.5);
+    QCOMPARE(w.params().etaD, 1.0);
+    QCOMPARE(w.box("SelCode")->selectedIndex(), -1);
+    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), -1);
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestChoices::render()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    QCOMPARE(w.label("altab")->text(), QStringLiteral("3.0"));
+    QCOMPARE(w.label("altad")->text(), QStringLiteral("4.4"));
+    QCOMPARE(w.result(), QStringLiteral("208.0"));
+    const QString path = testsupport::RenderToPng(&w.window(), QStringLiteral("window-kind9.png"));
+    QVERIFY(!path.isEmpty());
+    qInfo("rendered to %s", qPrintable(path));
+}
+
+SELVORIN_TEST_MAIN(TestChoices)
+#include "tst_choices.moc"
