@@ -21,6 +21,8 @@ class TestChoices : public QObject
 private Q_SLOTS:
     void stratumUnderCode_data();
     void stratumUnderCode();
+    void withWidthAndDepth_data();
+    void withWidthAndDepth();
     void codePickResets_data();
     void codePickResets();
     void codeTypedOver();
@@ -96,6 +98,34 @@ void TestChoices::stratumUnderCode()
     QCOMPARE(w.params().etaB, etaB);
     QCOMPARE(w.params().etaD, etaD);
     QCOMPARE(w.params().b, 3.0); // held by the recalculation
+    QCOMPARE(w.result(), f);
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestChoices::withWidthAndDepth_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("f");
+    QTest::newRow("kind 6 under GB7-89") << 1 << 6 << "173.4";
+    QTest::newRow("kind 6 under DB21-907-96") << 2 << 6 << "140.4";
+    QTest::newRow("kind 2 under GB7-89") << 1 << 2 << "153.0";
+    QTest::newRow("kind 2 under DB21-907-96") << 2 << 2 << "130.5";
+}
+
+void TestChoices::withWidthAndDepth()
+{
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    QFETCH(QString, f);
+    WindowDriver w;
+    w.pickWithMouse("SelCode", code - 1);
+    w.pickWithMouse("dwidth", 5); // "4.0"
+    w.pickWithMouse("depth", 2);  // "2.0"
+    w.pickWithArrows("SelSubsoil", kind - 1);
+    QCOMPARE(w.params().b, 4.0);
+    QCOMPARE(w.params().d, 2.0);
     QCOMPARE(w.result(), f);
     QCOMPARE(w.result(), ExpectedText(w.params()));
     QVERIFY(w.notices().texts.isEmpty());

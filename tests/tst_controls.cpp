@@ -400,28 +400,12 @@ void TestControls::realNotice()
     GateWindow w;
     QVERIFY(w.showWithFocusInGuardedBox());
 
-    QString title;
-    QString text;
-    int icon = -1;
-    int buttons = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        answer.stop();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    answer.start(20);
+    testsupport::RealNoticeAnswer answer;
     platform::ShowNotice(QStringLiteral("要求一个>10的数！"));
-    QCOMPARE(title, QStringLiteral("提示"));
-    QCOMPARE(text, QStringLiteral("要求一个>10的数！"));
-    QCOMPARE(icon, int(QMessageBox::NoIcon));
-    QCOMPARE(buttons, 1);
+    QCOMPARE(answer.title, QStringLiteral("提示"));
+    QCOMPARE(answer.text, QStringLiteral("要求一个>10的数！"));
+    QCOMPARE(answer.icon, int(QMessageBox::NoIcon));
+    QCOMPARE(answer.buttons, 1);
     QTRY_VERIFY(w.guarded->hasFocus());
     QTRY_COMPARE(QApplication::activeWindow(), &w.window);
 }

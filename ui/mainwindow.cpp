@@ -149,6 +149,14 @@ void MainWindow::bindHandlers()
 {
     connect(SelCode, &platform::ChoiceBox::click, this, &MainWindow::SelCodeClick);
     connect(SelSubsoil, &platform::ChoiceBox::click, this, &MainWindow::SelSubsoilClick);
+    connect(dwidth, &platform::ChoiceBox::click, this, &MainWindow::dwidthClick);
+    connect(depth, &platform::ChoiceBox::click, this, &MainWindow::depthClick);
+    connect(fk, &platform::ChoiceBox::change, this, &MainWindow::fkChange);
+    connect(fk, &platform::ChoiceBox::click, this, &MainWindow::fkClick);
+    platform::OnValidate(dwidth, [this](bool& cancel) { dwidthValidate(cancel); });
+    platform::OnValidate(depth, [this](bool& cancel) { depthValidate(cancel); });
+    platform::OnValidate(unitr, [this](bool& cancel) { unitrValidate(cancel); });
+    platform::OnValidate(unitr0, [this](bool& cancel) { unitr0Validate(cancel); });
     connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
     connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
 }
@@ -201,6 +209,84 @@ void MainWindow::SelSubsoilClick()
             platform::ShowNotice(QStringLiteral("请选择基础持力层！"));
         }
     }
+    Calculate();
+}
+
+void MainWindow::dwidthClick()
+{
+    m_params.b = platform::ToNumber(dwidth->text());
+    Calculate();
+}
+
+void MainWindow::dwidthValidate(bool& cancel)
+{
+    const QString text = dwidth->text();
+    if (!platform::IsNumericText(text)) {
+        cancel = true;
+        platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
+    } else {
+        m_params.b = platform::ToNumber(text);
+    }
+    Calculate();
+}
+
+void MainWindow::depthClick()
+{
+    m_params.d = platform::ToNumber(depth->text());
+    if (m_params.d < m_params.dMin)
+        m_params.d = m_params.dMin;
+    Calculate();
+}
+
+void MainWindow::depthValidate(bool& cancel)
+{
+    const QString text = depth->text();
+    if (!platform::IsNumericText(text) || platform::ToNumber(text) < m_params.dMin) {
+        cancel = true;
+        platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
+    } else {
+        m_params.d = platform::ToNumber(text);
+    }
+    Calculate();
+}
+
+void MainWindow::fkChange()
+{
+    const QString text = fk->text();
+    m_params.fk = platform::IsNumericText(text) ? platform::ToNumber(text) : 0.0;
+    Calculate();
+}
+
+void MainWindow::fkClick()
+{
+    m_params.fk = platform::ToNumber(fk->text());
+    Calculate();
+}
+
+void MainWindow::unitrValidate(bool& cancel)
+{
+    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, cancel);
+}
+
+void MainWindow::unitr0Validate(bool& cancel)
+{
+    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, cancel);
+}
+
+// The bound is tested on the leading number of the text, the stored value is
+// the whole text's; both tests always run, the leading number first.
+void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
+                                    bool& cancel)
+{
+    const QString text = box->text();
+    const double leading = platform::LeadingNumber(text);
+    const bool numeric = platform::IsNumericText(text);
+    if (leading < bound || !numeric) {
+        cancel = true;
+        platform::ShowNotice(notice);
+        return;
+    }
+    field = platform::ToNumber(text);
     Calculate();
 }
 

@@ -40,6 +40,15 @@ private:
 
     void SelCodeClick();
     void SelSubsoilClick();
+    void dwidthClick();
+    void dwidthValidate(bool& cancel);
+    void depthClick();
+    void depthValidate(bool& cancel);
+    void fkChange();
+    void fkClick();
+    void unitrValidate(bool& cancel);
+    void unitr0Validate(bool& cancel);
+    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, bool& cancel);
     void exitClick();
     void returnClick();
 

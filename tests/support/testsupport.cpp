@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace testsupport {
 
@@ -26,6 +27,22 @@ void NoticeRecorder::clear()
 {
     titles.clear();
     texts.clear();
+}
+
+RealNoticeAnswer::RealNoticeAnswer()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        m_timer.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    m_timer.start(20);
 }
 
 void TypeText(QWidget* widget, const QString& text)

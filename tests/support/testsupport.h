@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -42,6 +43,22 @@ public:
 
 private:
     platform::NoticePresenter* m_previous;
+};
+
+// Answers the next real message box with a click on OK, from a timer,
+// noting what it showed.
+class RealNoticeAnswer
+{
+public:
+    RealNoticeAnswer();
+
+    QString title;
+    QString text;
+    int icon = -1;
+    int buttons = 0;
+
+private:
+    QTimer m_timer;
 };
 
 // Types the text into the widget key by key, each key event carrying its

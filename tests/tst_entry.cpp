@@ -1,0 +1,474 @@
+// Entering the width, the depth, fk, γ and γ0: what is accepted and stored,
+// what is refused with which notice, and what a refusal keeps.
+#include "support/driver.h"
+
+#include <QTimer>
+
+using testsupport::ExpectedText;
+using testsupport::WindowDriver;
+
+namespace {
+
+const QString kWidthNotice = QStringLiteral("基础宽应为数值且大于0！");
+const QString kDepthNotice = QStringLiteral("基础埋深应为数值且大于最小埋深！");
+const QString kUnitrNotice = QStringLiteral("IQ=20，需要补点智慧哟！");
+const QString kUnitr0Notice = QStringLiteral("要求一个>10的数！");
+
+double& Field(calc::BearingParams& p, const QString& box)
+{
+    if (box == QLatin1String("dwidth"))
+        return p.b;
+    if (box == QLatin1String("depth"))
+        return p.d;
+    if (box == QLatin1String("unitr"))
+        return p.gamma;
+    if (box == QLatin1String("unitr0"))
+        return p.gamma0;
+    return p.fk;
+}
+
+// Kind 9 under the chosen code, so that both the width and the depth count.
+void ChooseKind9(WindowDriver& w, int code)
+{
+    w.box("SelCode")->setSelectedIndex(code - 1);
+    w.box("SelSubsoil")->setSelectedIndex(8);
+}
+
+void Leave(WindowDriver& w, const QString& how)
+{
+    if (how == QLatin1String("Tab"))
+        testsupport::PressTab();
+    else
+        QTest::mouseClick(w.control("exit"), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestEntry : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void refusedTowardsEveryControl();
+    void realNoticeGivesTheFocusBack();
+
+    void widthFromTheList_data();
+    void widthFromTheList();
+    void depthFromTheListUnderDB();
+    void depthBelowDMinAfterACodeChange();
+    void fkFollowsEveryKeystroke();
+    void fkFromTheList();
+    void refusedEntryBlocksTheButtonsNotTheCloseBox();
+    void overflowShowsAndRecovers();
+    void commaDecimalLocale();
+    void completeSession();
+};
+
+void TestEntry::accepted_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored"); // after the recalculation, which holds the width
+
+    struct Row
+    {
+        const char* tag;
+        const char* box;
+        int code;
+        const char* text;
+        double stored;
+    };
+    const Row rows[] = {
+        {"width between", "dwidth", 1, "4.5", 4.5},
+        {"width 3", "dwidth", 1, "3", 3.0},
+        {"width 6", "dwidth", 1, "6.0", 6.0},
+        {"width zero held to 3", "dwidth", 1, "0", 3.0},
+        {"width negative held to 3", "dwidth", 1, "-2", 3.0},
+        {"width 2.999 held to 3", "dwidth", 1, "2.999", 3.0},
+        {"width 6.001 held to 6", "dwidth", 1, "6.001", 6.0},
+        {"width 8 held to 6", "dwidth", 1, "8.0", 6.0},
+        {"width with blanks around", "dwidth", 1, "  5.0 ", 5.0},
+        {"width with exponent", "dwidth", 1, "4.5e0", 4.5},
+        {"depth equal to dMin under GB7-89", "depth", 1, "0.5", 0.5},
+        {"depth equal to dMin under DB21-907-96", "depth", 2, "1.5", 1.5},
+        {"depth above dMin", "depth", 1, "2.0", 2.0},
+        {"depth with blanks around", "depth", 2, " 3.5 ", 3.5},
+        {"depth with exponent", "depth", 1, "1e1", 10.0},
+        {"gamma zero", "unitr", 1, "0", 0.0},
+        {"gamma decimal", "unitr", 1, "18.5", 18.5},
+        {"gamma with blanks around", "unitr", 1, " 19 ", 19.0},
+        {"gamma with exponent", "unitr", 1, "2.5e1", 25.0},
+        {"gamma0 exactly 10", "unitr0", 1, "10", 10.0},
+        {"gamma0 above 10", "unitr0", 1, "10.5", 10.5},
+        {"gamma0 with blanks around", "unitr0", 2, " 20 ", 20.0},
+    };
+    for (const Row& r : rows) {
+        for (const char* leave : {"Tab", "mouse on exit"}) {
+            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
+                                                  << QString::fromLatin1(r.text) << r.stored;
+        }
+    }
+}
+
+void TestEntry::accepted()
+{
+    QFETCH(QString, box);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    const QString leave = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+    WindowDriver w;
+    ChooseKind9(w, code);
+    calc::BearingParams expected = w.params();
+    Field(expected, box) = stored;
+
+    w.typeInto(box.toLatin1().constData(), text);
+    Leave(w, leave);
+
+    QVERIFY(w.notices().texts.isEmpty());
+    QCOMPARE(Field(const_cast<calc::BearingParams&>(w.params()), box), stored);
+    QVERIFY(w.focusName() != box);
+    QCOMPARE(w.result(), ExpectedText(expected));
+    auto* edit = w.control(box.toLatin1().constData());
+    QCOMPARE(qobject_cast<QComboBox*>(edit) ? qobject_cast<QComboBox*>(edit)->currentText()
+                                            : qobject_cast<QLineEdit*>(edit)->text(),
+             text); // the box keeps what was typed
+    if (leave != QLatin1String("Tab"))
+        QVERIFY(!w.window().isVisible()); // the press went through: exit unloaded the window
+}
+
+void TestEntry::refused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("notice");
+
+    struct Row
+    {
+        const char* tag;
+        const char* box;
+        int code;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"width empty", "dwidth", 1, ""},
+        {"width blanks", "dwidth", 1, "   "},
+        {"width letters", "dwidth", 1, "abc"},
+        {"width comma in the C locale", "dwidth", 1, "4,5"},
+        {"width full-width digits", "dwidth", 1, "４"},
+        {"width Chinese", "dwidth", 1, "四米"},
+        {"width inf", "dwidth", 1, "inf"},
+        {"width huge exponent", "dwidth", 1, "1e999"},
+        {"depth empty", "depth", 1, ""},
+        {"depth letters", "depth", 1, "deep"},
+        {"depth below dMin under GB7-89", "depth", 1, "0.49"},
+        {"depth below dMin under DB21-907-96", "depth", 2, "1.4"},
+        {"depth negative", "depth", 1, "-1"},
+        {"depth huge exponent", "depth", 1, "1e999"},
+        {"gamma negative", "unitr", 1, "-0.1"},
+        {"gamma empty", "unitr", 1, ""},
+        {"gamma letters", "unitr", 1, "abc"},
+        {"gamma number then letters", "unitr", 1, "12abc"},
+        {"gamma huge exponent", "unitr", 1, "1e999"},
+        {"gamma huge negative exponent", "unitr", 1, "-1e999"},
+        {"gamma0 9.99", "unitr0", 1, "9.99"},
+        {"gamma0 zero", "unitr0", 1, "0"},
+        {"gamma0 empty", "unitr0", 1, ""},
+        {"gamma0 letters", "unitr0", 1, "twenty"},
+        {"gamma0 number then letters", "unitr0", 1, "15x"},
+        {"gamma0 huge exponent", "unitr0", 1, "1e999"},
+    };
+    const auto noticeOf = [](const char* box) {
+        const QString b = QString::fromLatin1(box);
+        if (b == QLatin1String("dwidth"))
+            return kWidthNotice;
+        if (b == QLatin1String("depth"))
+            return kDepthNotice;
+        return b == QLatin1String("unitr") ? kUnitrNotice : kUnitr0Notice;
+    };
+    for (const Row& r : rows) {
+        for (const char* leave : {"Tab", "mouse on exit"}) {
+            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
+                                                  << QString::fromUtf8(r.text) << noticeOf(r.box);
+        }
+    }
+}
+
+void TestEntry::refused()
+{
+    QFETCH(QString, box);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, notice);
+    const QString leave = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+    WindowDriver w;
+    ChooseKind9(w, code);
+    const QByteArray name = box.toLatin1();
+    w.typeInto(name.constData(), text);
+    calc::BearingParams before = w.params();
+    before.b = calc::HeldWidth(before.b);
+    w.edit("f")->setText(QStringLiteral("stale"));
+
+    Leave(w, leave);
+
+    QCOMPARE(w.notices().texts, QStringList{notice});
+    QCOMPARE(w.notices().titles, QStringList{QStringLiteral("提示")});
+    QCOMPARE(w.focusName(), box);
+    QVERIFY(w.window().isVisible()); // exit did not click
+    calc::BearingParams after = w.params();
+    QCOMPARE(Field(after, box), Field(before, box));
+    auto* control = w.control(name.constData());
+    const QString shown = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->currentText()
+                                                            : qobject_cast<QLineEdit*>(control)->text();
+    QCOMPARE(shown, text);
+    // The width and depth boxes recalculate on refusal too; γ and γ0 do not.
+    const bool recalculates = box == QLatin1String("dwidth") || box == QLatin1String("depth");
+    QCOMPARE(w.result(), recalculates ? ExpectedText(before) : QStringLiteral("stale"));
+
+    // Leaving again refuses again.
+    testsupport::PressTab();
+    QCOMPARE(w.notices().texts.size(), 2);
+    QCOMPARE(w.focusName(), box);
+}
+
+void TestEntry::refusedTowardsEveryControl()
+{
+    WindowDriver w;
+    w.typeInto("dwidth", QStringLiteral("wide"));
+    int expectedNotices = 0;
+    for (const char* target : {"return", "exit", "Picture1", "f", "Company", "SelCode", "SelSubsoil", "depth", "fk",
+                               "unitr", "unitr0"}) {
+        w.clickInto(target);
+        ++expectedNotices;
+        QCOMPARE(w.notices().texts.size(), expectedNotices);
+        QVERIFY2(w.focusName() == QLatin1String("dwidth"), target);
+    }
+    testsupport::PressTab(true);
+    QCOMPARE(w.notices().texts.size(), expectedNotices + 1);
+    QVERIFY(w.window().isVisible());
+    // Clicks on labels and the frame move no focus and raise nothing.
+    for (const char* target : {"standard", "CurrFomul", "factors", "Label1_4", "altab", "results"})
+        QTest::mouseClick(w.control(target), Qt::LeftButton);
+    QCOMPARE(w.notices().texts.size(), expectedNotices + 1);
+}
+
+void TestEntry::realNoticeGivesTheFocusBack()
+{
+    WindowDriver w;
+    platform::SetNoticePresenter(nullptr); // the real message box, this time
+    w.typeInto("unitr", QStringLiteral("-5"));
+    testsupport::RealNoticeAnswer answer;
+    testsupport::PressTab();
+    QCOMPARE(answer.title, QStringLiteral("提示"));
+    QCOMPARE(answer.text, kUnitrNotice);
+    QTRY_COMPARE(w.focusName(), QStringLiteral("unitr"));
+    QTRY_COMPARE(QApplication::activeWindow(), &w.window());
+    QCOMPARE(w.params().gamma, 18.0);
+    // Typing goes on in the box.
+    testsupport::Retype(w.control("unitr"), QStringLiteral("17"));
+    testsupport::PressTab();
+    QCOMPARE(w.focusName(), QStringLiteral("unitr0"));
+    QCOMPARE(w.params().gamma, 17.0);
+    platform::SetNoticePresenter(&w.notices());
+}
+
+void TestEntry::widthFromTheList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("b");
+    QTest::newRow("1.0 held to 3") << 0 << 3.0;
+    QTest::newRow("2.5 held to 3") << 3 << 3.0;
+    QTest::newRow("4.0") << 5 << 4.0;
+    QTest::newRow("6.0") << 7 << 6.0;
+}
+
+void TestEntry::widthFromTheList()
+{
+    QFETCH(int, index);
+    QFETCH(double, b);
+    WindowDriver w;
+    ChooseKind9(w, 1);
+    w.pickWithMouse("dwidth", index);
+    QCOMPARE(w.params().b, b);
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    testsupport::PressTab();
+    QCOMPARE(w.focusName(), QStringLiteral("depth"));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::depthFromTheListUnderDB()
+{
+    WindowDriver w;
+    ChooseKind9(w, 2);
+    w.pickWithMouse("depth", 0); // "1.0", below dMin 1.5
+    QCOMPARE(w.box("depth")->text(), QStringLiteral("1.0"));
+    QCOMPARE(w.params().d, 1.5);
+    QVERIFY(w.notices().texts.isEmpty());
+    QCOMPARE(w.result(), QStringLiteral("120.0"));
+
+    testsupport::PressTab();
+    QCOMPARE(w.notices().texts, QStringList{kDepthNotice});
+    QCOMPARE(w.focusName(), QStringLiteral("depth"));
+    QTest::mouseClick(w.control("exit"), Qt::LeftButton);
+    QCOMPARE(w.notices().texts.size(), 2);
+    QCOMPARE(w.focusName(), QStringLiteral("depth"));
+
+    w.pickWithArrows("depth", 2); // "2.0"
+    QCOMPARE(w.params().d, 2.0);
+    testsupport::PressTab();
+    QCOMPARE(w.notices().texts.size(), 2);
+    QCOMPARE(w.focusName(), QStringLiteral("Picture1"));
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+}
+
+void TestEntry::depthBelowDMinAfterACodeChange()
+{
+    WindowDriver w;
+    w.pickWithMouse("depth", 0); // "1.0" under GB7-89
+    QCOMPARE(w.params().d, 1.0);
+    w.pickWithMouse("SelCode", 1);
+    QCOMPARE(w.params().d, 1.0);
+    QCOMPARE(w.params().dMin, 1.5);
+    QCOMPARE(w.result(), QStringLiteral("110.0"));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::fkFollowsEveryKeystroke()
+{
+    WindowDriver w;
+    ChooseKind9(w, 1);
+    w.clickInto("fk");
+    QTest::keyClick(w.control("fk"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.control("fk"), Qt::Key_Delete);
+    QCOMPARE(w.params().fk, 0.0);
+    QCOMPARE(w.result(), QStringLiteral("88.0")); // 0 + 4.4·20·(1.5 − 0.5)
+
+    calc::BearingParams expected = w.params();
+    const QString typed = QStringLiteral("250.5");
+    for (int i = 0; i < typed.size(); ++i) {
+        testsupport::TypeText(w.control("fk"), typed.mid(i, 1));
+        expected.fk = QStringView(typed).left(i + 1).toDouble();
+        QCOMPARE(w.params().fk, expected.fk);
+        QCOMPARE(w.result(), ExpectedText(expected));
+    }
+    QTest::keyClick(w.control("fk"), Qt::Key_Backspace);
+    QTest::keyClick(w.control("fk"), Qt::Key_Backspace);
+    QCOMPARE(w.params().fk, 250.0);
+
+    // Letters give fk 0, with no notice, and the box can be left.
+    testsupport::TypeText(w.control("fk"), QStringLiteral("千帕"));
+    QCOMPARE(w.params().fk, 0.0);
+    testsupport::PressTab();
+    QCOMPARE(w.focusName(), QStringLiteral("dwidth"));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::fkFromTheList()
+{
+    WindowDriver w;
+    w.pickWithMouse("fk", 4); // "120" right after start-up
+    QCOMPARE(w.result(), QStringLiteral("140.0"));
+    QCOMPARE(w.params().b, 3.0);
+    w.pickWithArrows("fk", 12);
+    QCOMPARE(w.params().fk, 500.0);
+    QCOMPARE(w.result(), QStringLiteral("520.0"));
+}
+
+void TestEntry::refusedEntryBlocksTheButtonsNotTheCloseBox()
+{
+    WindowDriver w;
+    w.typeInto("unitr", QStringLiteral("-3"));
+    QTest::mouseClick(w.control("exit"), Qt::LeftButton);
+    QVERIFY(w.window().isVisible());
+
+    // return must not end the program: the event loop goes on until the watchdog.
+    QTimer::singleShot(0, &w.window(), [&] { QTest::mouseClick(w.control("return"), Qt::LeftButton); });
+    QTimer::singleShot(300, &w.window(), [] { QCoreApplication::exit(7); });
+    QCOMPARE(QApplication::exec(), 7);
+    QCOMPARE(w.notices().texts, (QStringList{kUnitrNotice, kUnitrNotice}));
+    QCOMPARE(w.focusName(), QStringLiteral("unitr"));
+
+    w.window().windowHandle()->close();
+    QTRY_VERIFY(!w.window().isVisible());
+    QCOMPARE(w.notices().texts.size(), 2);
+}
+
+void TestEntry::overflowShowsAndRecovers()
+{
+    WindowDriver w;
+    w.typeInto("fk", QStringLiteral("1.7e308"));
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QVERIFY(w.result() != QStringLiteral("溢出"));
+    w.typeInto("unitr0", QStringLiteral("1e308"));
+    testsupport::PressTab();
+    QCOMPARE(w.params().gamma0, 1e308);
+    QCOMPARE(w.result(), QStringLiteral("溢出"));
+    QVERIFY(w.notices().texts.isEmpty());
+    w.typeInto("unitr0", QStringLiteral("20"));
+    testsupport::PressTab();
+    QCOMPARE(w.params().fk, 1.7e308);
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    w.typeInto("fk", QStringLiteral("-120"));
+    QCOMPARE(w.result(), QStringLiteral("-100.0"));
+}
+
+void TestEntry::commaDecimalLocale()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    WindowDriver w;
+    ChooseKind9(w, 1);
+    QCOMPARE(w.result(), QStringLiteral("208,0"));
+    w.typeInto("dwidth", QStringLiteral("4,5"));
+    testsupport::PressTab();
+    QCOMPARE(w.params().b, 4.5);
+    w.pickWithMouse("depth", 1); // the preset "1.5" means 1.5 here too
+    QCOMPARE(w.params().d, 1.5);
+    w.typeInto("unitr", QStringLiteral("18.5"));
+    testsupport::PressTab();
+    QCOMPARE(w.params().gamma, 18.5);
+    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QVERIFY(w.result().contains(QLatin1Char(',')));
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::completeSession()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelCode", 1);
+    w.pickWithArrows("SelSubsoil", 5);
+    w.typeInto("fk", QStringLiteral("180"));
+    w.typeInto("dwidth", QStringLiteral("4.2"));
+    testsupport::PressTab();
+    w.typeInto("depth", QStringLiteral("2.6"));
+    testsupport::PressTab();
+    w.typeInto("unitr", QStringLiteral("19.2"));
+    testsupport::PressTab();
+    w.typeInto("unitr0", QStringLiteral("18.5"));
+    testsupport::PressTab();
+    QVERIFY(w.notices().texts.isEmpty());
+
+    calc::BearingParams expected;
+    expected.etaB = 0.3;
+    expected.etaD = 1.5;
+    expected.gamma = 19.2;
+    expected.gamma0 = 18.5;
+    expected.b = 4.2;
+    expected.d = 2.6;
+    expected.dMin = 1.5;
+    expected.fk = 180.0;
+    // 1.1·27.75 + (5.76·1.2 + 180) = 217.437, shown as 217.4
+    QCOMPARE(w.result(), QStringLiteral("217.4"));
+    QCOMPARE(w.result(), ExpectedText(expected));
+    QCOMPARE(w.params().b, 4.2);
+    QCOMPARE(w.params().d, 2.6);
+}
+
+SELVORIN_TEST_MAIN(TestEntry)
+#include "tst_entry.moc"
