@@ -26,4 +26,4 @@ selvorin_need_packages() {
 }
 
 # What building and running the program needs.
-SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev fonts-wqy-microhei)
+SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev fontconfig fonts-wqy-microhei)
