@@ -64,7 +64,7 @@ Application* Application::instance()
 
 void Application::setValidateHandler(QWidget* control, ValidateHandler handler)
 {
-    m_handlers.insert(control, std::move(handler));
+    m_handlers.emplace(control, std::move(handler));
     connect(control, &QObject::destroyed, this, [this, control] { m_handlers.remove(control); });
 }
 

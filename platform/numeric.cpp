@@ -60,7 +60,7 @@ bool IsUnderflow(const std::string& number)
     if (i < number.size()) {
         ++i;
         bool negative = false;
-        if (number[i] == '+' || number[i] == '-')
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
             negative = number[i++] == '-';
         for (; i < number.size(); ++i) {
             if (exponent < 1000000000000LL)
@@ -182,7 +182,7 @@ QString FormatOneDecimal(double x, const QLocale& locale)
 {
     QString text = locale.toString(x, 'f', 1);
     if (std::signbit(x) && std::isfinite(x)) {
-        const QString zero = locale.toString(0.0, 'f', 1);
+        QString zero = locale.toString(0.0, 'f', 1);
         if (text == locale.negativeSign() + zero)
             return zero;
     }

@@ -3,10 +3,13 @@
 
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
 using calc::BearingParams;
+
+Q_DECLARE_METATYPE(calc::BearingParams)
 
 namespace {
 
@@ -40,7 +43,11 @@ double Reference(const BearingParams& p)
 
 bool SameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, &a, sizeof a);
+    std::memcpy(&y, &b, sizeof b);
+    return x == y;
 }
 
 } // namespace
@@ -131,6 +138,5 @@ void TestCalc::startupParams()
     QCOMPARE(calc::DesignValue(p), 140.0);
 }
 
-Q_DECLARE_METATYPE(calc::BearingParams)
 QTEST_APPLESS_MAIN(TestCalc)
 #include "tst_calc.moc"

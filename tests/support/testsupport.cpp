@@ -109,7 +109,7 @@ QString ArtifactsDir()
 
 QString RenderToPng(QWidget* window, const QString& fileName)
 {
-    const QString path = QDir(ArtifactsDir()).filePath(fileName);
+    QString path = QDir(ArtifactsDir()).filePath(fileName);
     const QPixmap picture = window->grab();
     if (!picture.save(path))
         return QString();

@@ -1,0 +1,33 @@
+// LeadingNumber: never NaN; an infinity only for a number beyond the range
+// of a double, which no locale accepts as numeric; blanks before the text and
+// anything after the number leave it unchanged.
+#include "fuzzinput.h"
+#include "platform/numeric.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool SameValue(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || a == b;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QString text = fuzzinput::TextOf(data + 1, size - 1);
+    const double value = platform::LeadingNumber(text);
+    FUZZ_CHECK(!std::isnan(value), text);
+    if (std::isinf(value)) {
+        for (std::uint8_t locale = 0; locale < 3; ++locale)
+            FUZZ_CHECK(!platform::IsNumericText(text, fuzzinput::LocaleFor(locale)), text);
+    }
+    FUZZ_CHECK(SameValue(platform::LeadingNumber(QStringLiteral("  ") + text), value), text);
+    FUZZ_CHECK(SameValue(platform::LeadingNumber(text + QStringLiteral("x")), value), text);
+    return 0;
+}

@@ -1,0 +1,353 @@
+// A long random session: a seeded sequence of user actions on the real
+// window, with the invariants of the program checked after every action.
+//
+//   SELVORIN_SESSION_SEED=n     run that seed only (default: a fixed set)
+//   SELVORIN_SESSION_ACTIONS=n  actions per seed
+#include "support/driver.h"
+
+#include <QAbstractItemView>
+#include <memory>
+#include <random>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+const QStringList kValidateNotices = {QStringLiteral("基础宽应为数值且大于0！"),
+                                      QStringLiteral("基础埋深应为数值且大于最小埋深！"),
+                                      QStringLiteral("IQ=20，需要补点智慧哟！"), QStringLiteral("要求一个>10的数！")};
+const char* const kValidatedBoxes[] = {"dwidth", "depth", "unitr", "unitr0"};
+const char* const kTypeable[] = {"dwidth", "depth", "fk", "unitr", "unitr0", "f", "Company", "SelCode", "SelSubsoil"};
+const char* const kChoices[] = {"SelCode", "SelSubsoil", "dwidth", "depth", "fk"};
+const char* const kClickable[] = {"return", "exit", "fk", "dwidth", "depth", "Picture1", "f", "unitr", "unitr0",
+                                  "SelCode", "Company", "SelSubsoil", "standard", "formu", "CurrFomul", "factors",
+                                  "Label1_0", "altab", "results", "stdvalue"};
+const QString kSentinel = QStringLiteral("\u2022");
+
+class Random
+{
+public:
+    explicit Random(quint64 seed) : m_engine(seed) {}
+    int below(int n) { return static_cast<int>(m_engine() % static_cast<quint64>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T, std::size_t N> T pick(T const (&items)[N]) { return items[below(static_cast<int>(N))]; }
+
+    QString digits(int count)
+    {
+        QString s;
+        for (int i = 0; i < count; ++i)
+            s += QChar(u'0' + below(10));
+        return s;
+    }
+
+    // Texts that favour numbers and the boundaries of the rules, with blanks,
+    // letters, full-width and CJK characters among them.
+    QString text()
+    {
+        static const char* const boundaries[] = {"0",   "3",   "6",    "2.999", "6.001", "0.5", "1.5", "10",
+                                                 "9.99", "-0.1", "-0",  "0.49",  "1.4",   "4.0", "2.0", "120",
+                                                 "1e999", "-1e999", "1.7e308", "1e308", "5e-324", "1e-400"};
+        static const char* const odd[] = {"",   " ",   "abc", "e",    "inf", "nan",  "-inf", "1,5", "1.000,5", "12abc",
+                                          "-5abc", "0x10", "1..2", "--5", "+",   ".",    "1e",   "1e+", "１２．５",
+                                          "四米", "十二", "。，：", "１８", "\u3000", "γ0", "ηb", "1 5"};
+        switch (below(10)) {
+        case 0:
+        case 1:
+        case 2:
+            return QString::fromUtf8(pick(boundaries));
+        case 3:
+        case 4: {
+            QString s = chance(20) ? QStringLiteral("-") : QString();
+            s += digits(1 + below(4));
+            if (chance(60))
+                s += QLatin1Char('.') + digits(below(4));
+            if (chance(10))
+                s += QStringLiteral("e") + (chance(50) ? QStringLiteral("-") : QString()) + QString::number(below(400));
+            return s;
+        }
+        case 5:
+            return QStringLiteral("  ") + digits(1 + below(3)) + QStringLiteral(".5 ");
+        case 6:
+        case 7:
+            return QString::fromUtf8(pick(odd));
+        case 8:
+            return chance(10) ? digits(100 + below(900)) : QStringLiteral("1e9999");
+        default:
+            return digits(1 + below(2)) + QString::fromUtf8(pick(odd));
+        }
+    }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+struct Coefficients
+{
+    const char* etaB;
+    const char* etaD;
+};
+
+// ηb and ηd texts by kind (rows) and code (columns), as the design lists them.
+const Coefficients kTable[9][2] = {
+    {{"0.0", "1.0"}, {"0.0", "1.0"}},   {{"0.0", "1.1"}, {"0.0", "1.05"}}, {{"0.0", "1.1"}, {"0.0", "1.05"}},
+    {{"0.0", "1.2"}, {"0.0", "1.2"}},   {{"0.15", "1.4"}, {"0.15", "1.4"}}, {{"0.3", "1.6"}, {"0.3", "1.5"}},
+    {{"0.5", "2.2"}, {"0.5", "2.0"}},   {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
+};
+
+double& Field(calc::BearingParams& p, const QString& box)
+{
+    if (box == QLatin1String("dwidth"))
+        return p.b;
+    if (box == QLatin1String("depth"))
+        return p.d;
+    if (box == QLatin1String("unitr"))
+        return p.gamma;
+    return p.gamma0;
+}
+
+bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
+{
+    return a.etaB == b.etaB && a.etaD == b.etaD && a.gamma == b.gamma && a.gamma0 == b.gamma0 && a.b == b.b &&
+           a.d == b.d && a.dMin == b.dMin && a.fk == b.fk;
+}
+
+QString TextOf(QWidget* w)
+{
+    if (auto* box = qobject_cast<QComboBox*>(w))
+        return box->currentText();
+    return qobject_cast<QLineEdit*>(w)->text();
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void session_data();
+    void session();
+
+private:
+    QString act(WindowDriver& w, Random& rnd);
+    void pickInPopup(WindowDriver& w, const char* name, int index);
+    void checkInvariants(WindowDriver& w, const calc::BearingParams& before, const QString& fromFocus,
+                         qsizetype noticesBefore, bool fTouched, const QString& action, const QString& where);
+    bool m_everCalculated = false;
+    QList<calc::BearingParams> m_atNotice; // the parameter set as each notice showed
+};
+
+void TestSession::initTestCase()
+{
+    // Mouse picks wait out the double-click interval; keep it short.
+    QApplication::setDoubleClickInterval(2);
+}
+
+void TestSession::session_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("actions");
+    const int actions = qEnvironmentVariableIsSet("SELVORIN_SESSION_ACTIONS")
+                            ? qEnvironmentVariableIntValue("SELVORIN_SESSION_ACTIONS")
+                            : 7000;
+    if (qEnvironmentVariableIsSet("SELVORIN_SESSION_SEED")) {
+        const quint64 seed = qEnvironmentVariable("SELVORIN_SESSION_SEED").toULongLong();
+        QTest::addRow("seed %llu", seed) << seed << actions;
+        return;
+    }
+    for (quint64 seed : {20261216ULL, 7ULL, 424242ULL})
+        QTest::addRow("seed %llu", seed) << seed << actions;
+}
+
+void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
+{
+    platform::ChoiceBox* box = w.box(name);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    if (!view->isVisible())
+        return; // the click was refused by the box that holds the focus
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    const QRect item = view->visualRect(view->model()->index(index, box->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    if (view->isVisible())
+        box->hidePopup();
+}
+
+QString TestSession::act(WindowDriver& w, Random& rnd)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const int roll = rnd.below(100);
+    if (roll < 22) {
+        const char* target = rnd.pick(kTypeable);
+        const QString text = rnd.text();
+        w.typeInto(target, text);
+        return QStringLiteral("type \"%1\" into %2").arg(text, QString::fromLatin1(target));
+    }
+    if (roll < 30 && focus != nullptr) {
+        const QString text = rnd.text();
+        testsupport::TypeText(focus, text);
+        return QStringLiteral("append \"%1\"").arg(text);
+    }
+    if (roll < 34 && focus != nullptr) {
+        QTest::keyClick(focus, rnd.chance(50) ? Qt::Key_Backspace : Qt::Key_Delete);
+        return QStringLiteral("erase a character");
+    }
+    if (roll < 44) {
+        const char* target = rnd.pick(kChoices);
+        const int index = rnd.below(w.box(target)->entryCount());
+        pickInPopup(w, target, index);
+        return QStringLiteral("pick %1 in %2 with the mouse").arg(index).arg(QString::fromLatin1(target));
+    }
+    if (roll < 52) {
+        const char* target = rnd.pick(kChoices);
+        w.clickInto(target);
+        const int steps = 1 + rnd.below(3);
+        const bool down = rnd.chance(60);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up);
+        return QStringLiteral("%1 arrow %2 x%3").arg(QString::fromLatin1(target), down ? "down" : "up").arg(steps);
+    }
+    if (roll < 66) {
+        const bool backward = rnd.chance(35);
+        testsupport::PressTab(backward);
+        return backward ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
+    }
+    if (roll < 84) {
+        const char* target = rnd.pick(kClickable);
+        w.clickInto(target);
+        return QStringLiteral("click %1").arg(QString::fromLatin1(target));
+    }
+    if (roll < 90) {
+        const char* target = rnd.pick(kChoices);
+        testsupport::TurnWheel(w.control(target), rnd.chance(50) ? 120 : -120);
+        return QStringLiteral("wheel over %1").arg(QString::fromLatin1(target));
+    }
+    if (roll < 99 && focus != nullptr) {
+        static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Home, Qt::Key_End};
+        const Qt::Key key = rnd.pick(keys);
+        QTest::keyClick(focus, key);
+        return QStringLiteral("key %1").arg(int(key), 0, 16);
+    }
+    w.window().windowHandle()->close();
+    return QStringLiteral("close box");
+}
+
+void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& before, const QString& fromFocus,
+                                  qsizetype noticesBefore, bool fTouched, const QString& action, const QString& where)
+{
+    const calc::BearingParams& p = w.params();
+    const QString shown = w.result();
+    const bool calculated = !fTouched && shown != kSentinel;
+    m_everCalculated = m_everCalculated || calculated;
+
+    if (calculated) {
+        QVERIFY2(p.b >= 3.0 && p.b <= 6.0, qPrintable(where + QStringLiteral(": b %1").arg(p.b)));
+        QVERIFY2(shown == testsupport::ExpectedText(p), qPrintable(where + QStringLiteral(": f shows ") + shown));
+    } else if (!fTouched) {
+        QVERIFY2(Same(p, before), qPrintable(where + QStringLiteral(": parameters changed without a recalculation")));
+    }
+    if (m_everCalculated)
+        QVERIFY2(p.b >= 3.0 && p.b <= 6.0, qPrintable(where));
+
+    // Refusals: the field keeps its value and the focus stays in the box.
+    // The field is read when the notice shows: later steps of the same
+    // action (arrow keys on the box) may store a new value.
+    const QStringList notices = w.notices().texts.mid(noticesBefore);
+    for (qsizetype i = 0; i < notices.size(); ++i) {
+        const QString& notice = notices.at(i);
+        const int box = kValidateNotices.indexOf(notice);
+        QVERIFY2(box >= 0, qPrintable(where + QStringLiteral(": unexpected notice ") + notice));
+        const QString name = QString::fromLatin1(kValidatedBoxes[box]);
+        QVERIFY2(name == fromFocus, qPrintable(where + QStringLiteral(": notice of ") + name));
+        calc::BearingParams was = before;
+        calc::BearingParams atNotice = m_atNotice.at(noticesBefore + i);
+        QVERIFY2(Field(atNotice, name) == Field(was, name),
+                 qPrintable(where + QStringLiteral(": refused entry changed %1 from %2 to %3")
+                                        .arg(name)
+                                        .arg(Field(was, name), 0, 'g', 17)
+                                        .arg(Field(atNotice, name), 0, 'g', 17)));
+        QVERIFY2(w.focusName() == name, qPrintable(where + QStringLiteral(": focus left a refused box")));
+    }
+
+    // An accepted leave stored what the box shows.
+    const bool left = w.window().isVisible() && w.focusName() != fromFocus && !action.startsWith(QLatin1String("close"));
+    for (const char* validated : kValidatedBoxes) {
+        if (!left || notices.size() > 0 || fromFocus != QLatin1String(validated))
+            continue;
+        const QString text = TextOf(w.control(validated));
+        const double value = platform::ToNumber(text);
+        QVERIFY2(platform::IsNumericText(text), qPrintable(where + QStringLiteral(": left with a non-number")));
+        const double expected = fromFocus == QLatin1String("dwidth") ? calc::HeldWidth(value) : value;
+        calc::BearingParams now = p;
+        QVERIFY2(Field(now, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
+    }
+
+    // The coefficients shown agree with the values in use, and with the
+    // table when a code and a stratum are both selected.
+    const QString etaB = w.label("altab")->text();
+    const QString etaD = w.label("altad")->text();
+    QVERIFY2(platform::ToNumber(etaB, QLocale::c()) == p.etaB, qPrintable(where + QStringLiteral(": ηb ") + etaB));
+    QVERIFY2(platform::ToNumber(etaD, QLocale::c()) == p.etaD, qPrintable(where + QStringLiteral(": ηd ") + etaD));
+    const int code = w.box("SelCode")->selectedIndex();
+    const int kind = w.box("SelSubsoil")->selectedIndex();
+    if (code >= 0 && kind >= 0) {
+        QVERIFY2(etaB == QLatin1String(kTable[kind][code].etaB) && etaD == QLatin1String(kTable[kind][code].etaD),
+                 qPrintable(where + QStringLiteral(": coefficients of another stratum")));
+    } else if (kind < 0 && code >= 0 && w.box("SelSubsoil")->text() == QStringLiteral("选择基础持力层")) {
+        QVERIFY2(etaB == QLatin1String("0.0") && etaD == QLatin1String("1.0"), qPrintable(where + QStringLiteral(": not reset")));
+    }
+    const bool deep = w.label("CurrFomul")->text().endsWith(QLatin1String("(d-1.5)"));
+    QVERIFY2(p.dMin == (deep ? 1.5 : 0.5), qPrintable(where + QStringLiteral(": dMin and formula disagree")));
+}
+
+void TestSession::session()
+{
+    QFETCH(quint64, seed);
+    QFETCH(int, actions);
+    Random rnd(seed);
+    auto driver = std::make_unique<WindowDriver>();
+    m_everCalculated = false;
+    int runs = 1;
+    int refusals = 0;
+    int recalculations = 0;
+    QStringList recent;
+    for (int i = 0; i < actions; ++i) {
+        if (!driver->window().isVisible()) {
+            // exit or the close box ended the run: the user starts the program again.
+            driver.reset();
+            driver = std::make_unique<WindowDriver>();
+            m_everCalculated = false;
+            ++runs;
+        }
+        WindowDriver& w = *driver;
+        if (!w.notices().onNotice) {
+            m_atNotice.clear();
+            w.notices().onNotice = [this, &w] { m_atNotice.append(w.params()); };
+        }
+        QVERIFY2(QApplication::focusWidget() != nullptr, qPrintable(recent.join(QStringLiteral(" | "))));
+        const calc::BearingParams before = w.params();
+        const QString fromFocus = w.focusName();
+        const qsizetype noticesBefore = w.notices().texts.size();
+        w.edit("f")->setText(kSentinel);
+
+        const QString action = act(w, rnd);
+        recent.append(action);
+        if (recent.size() > 8)
+            recent.removeFirst();
+        const bool fTouched = fromFocus == QLatin1String("f") || w.focusName() == QLatin1String("f");
+        const QString where = QStringLiteral("seed %1, action %2 (%3); last actions: %4")
+                                  .arg(seed)
+                                  .arg(i)
+                                  .arg(action, recent.join(QStringLiteral(" | ")));
+        checkInvariants(w, before, fromFocus, noticesBefore, fTouched, action, where);
+        if (QTest::currentTestFailed())
+            return;
+        refusals += static_cast<int>(w.notices().texts.size() - noticesBefore);
+        recalculations += w.result() != kSentinel ? 1 : 0;
+    }
+    qInfo("seed %llu: %d actions in %d runs of the program, %d refusals, %d with a recalculation", seed, actions, runs,
+          refusals, recalculations);
+}
+
+SELVORIN_TEST_MAIN(TestSession)
+#include "tst_session.moc"
