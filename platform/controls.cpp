@@ -2,12 +2,38 @@
 
 #include <QAbstractItemView>
 #include <algorithm>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+#include <cstring>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QWheelEvent>
 
 namespace platform {
+
+namespace {
+
+// Ends an editing session of the box when the user moves to another control
+// of the window (not when a notice or a popup takes the focus for a moment).
+void EndEditingSession(QLineEdit* edit, const QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        // Setting the same text lets the undo history go and changes nothing
+        // else that is seen: no signal, since the text does not change.
+        edit->setText(edit->text());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 {
@@ -83,6 +109,12 @@ void ChoiceBox::step(int delta)
         setSelectedIndex(next);
 }
 
+void ChoiceBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    EndEditingSession(lineEdit(), event);
+}
+
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier));
@@ -122,6 +154,14 @@ void ChoiceBox::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    EndEditingSession(this, event);
+}
+
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
@@ -145,9 +185,79 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+namespace {
+
+template <typename T> T ReadLittleEndian(const uchar* p)
+{
+    T value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<T>(value | (static_cast<T>(p[i]) << (8 * i)));
+    return value;
+}
+
+// The top-left part of an uncompressed 8-bit BMP, at most `visible` large,
+// or a null image when the data is not such a file.
+QImage DecodeBmpCorner(const uchar* data, qint64 size, QSize visible, QSize* whole)
+{
+    constexpr qint64 fileHeader = 14;
+    constexpr qint64 infoHeader = 40;
+    if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const auto pixelOffset = ReadLittleEndian<quint32>(data + 10);
+    const auto headerSize = ReadLittleEndian<quint32>(data + 14);
+    const auto width = ReadLittleEndian<qint32>(data + 18);
+    const auto height = ReadLittleEndian<qint32>(data + 22);
+    const auto bitsPerPixel = ReadLittleEndian<quint16>(data + 28);
+    const auto compression = ReadLittleEndian<quint32>(data + 30);
+    auto colours = ReadLittleEndian<quint32>(data + 46);
+    if (headerSize < infoHeader || width <= 0 || height <= 0 || bitsPerPixel != 8 || compression != 0)
+        return {};
+    if (colours == 0 || colours > 256)
+        colours = 256;
+    const qint64 stride = (qint64(width) + 3) & ~qint64(3);
+    const qint64 paletteAt = fileHeader + headerSize;
+    if (paletteAt + 4 * qint64(colours) > pixelOffset || pixelOffset + stride * height > size)
+        return {};
+
+    QImage image(qMin(width, visible.width()), qMin(height, visible.height()), QImage::Format_Indexed8);
+    QList<QRgb> palette(colours);
+    for (quint32 i = 0; i < colours; ++i) {
+        const uchar* entry = data + paletteAt + 4 * i;
+        palette[i] = qRgb(entry[2], entry[1], entry[0]);
+    }
+    image.setColorTable(palette);
+    // Rows are stored bottom-up.
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), data + pixelOffset + stride * (height - 1 - y), image.width());
+    *whole = QSize(width, height);
+    return image;
+}
+
+} // namespace
+
+void PictureBox::loadPicture(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // Resources stored without compression map straight into memory.
+        if (const uchar* data = file.map(0, file.size())) {
+            QSize whole;
+            const QImage corner = DecodeBmpCorner(data, file.size(), size(), &whole);
+            if (!corner.isNull()) {
+                m_picture = QPixmap::fromImage(corner);
+                m_pictureSize = whole;
+                update();
+                return;
+            }
+        }
+    }
+    setPicture(QPixmap(path));
+}
+
 void PictureBox::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
+    m_pictureSize = picture.size();
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -46,6 +47,7 @@ Q_SIGNALS:
     void change();
 
 protected:
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -54,6 +56,19 @@ private:
     void step(int delta);
 
     int m_selected = -1;
+};
+
+// A single-line text box. Its undo history lasts while the user edits it: it
+// is let go when the user moves to another control, so that a long session
+// of typing does not keep every keystroke.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A push button that Space and Enter press while it holds the focus; it is
@@ -77,14 +92,21 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
+    // Shows the picture of a BMP file (in the resources, say). Only the part
+    // that the box shows is decoded when the file is an uncompressed
+    // 8-bit BMP held in memory; any other image is read whole.
+    void loadPicture(const QString& path);
     void setPicture(const QPixmap& picture);
+    // The part of the picture that is drawn, and the size of the whole.
     const QPixmap& picture() const { return m_picture; }
+    QSize pictureSize() const { return m_pictureSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_picture;
+    QSize m_pictureSize;
 };
 
 } // namespace platform

@@ -126,24 +126,42 @@ PlainNumber ScanPlain(QStringView text, qsizetype from)
     return result;
 }
 
+// Whether the locale reads every plain number as the plain form does: its
+// decimal point is '.', its digits are ASCII and its exponent mark is 'e', so
+// a plain text holds no group separator of its and means the same to both.
+bool ReadsPlainNumbersPlainly(const QLocale& locale)
+{
+    return locale.decimalPoint() == QLatin1String(".") && locale.zeroDigit() == QLatin1String("0") &&
+           locale.exponential().compare(QLatin1String("e"), Qt::CaseInsensitive) == 0;
+}
+
+bool ReadPlain(const QString& trimmed, double* value)
+{
+    const PlainNumber plain = ScanPlain(trimmed, 0);
+    if (plain.length != trimmed.size() || !std::isfinite(plain.value))
+        return false;
+    *value = plain.value;
+    return true;
+}
+
 // The value of a text that is a number as a whole, or false.
 bool ReadNumber(const QString& text, const QLocale& locale, double* value)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
+    // The plain reading is much cheaper than the locale's; where the two
+    // cannot differ it goes first.
+    const bool plainFirst = ReadsPlainNumbersPlainly(locale);
+    if (plainFirst && ReadPlain(trimmed, value))
+        return true;
     bool ok = false;
     const double localeValue = locale.toDouble(trimmed, &ok);
     if (ok && std::isfinite(localeValue)) {
         *value = localeValue;
         return true;
     }
-    const PlainNumber plain = ScanPlain(trimmed, 0);
-    if (plain.length == trimmed.size() && std::isfinite(plain.value)) {
-        *value = plain.value;
-        return true;
-    }
-    return false;
+    return !plainFirst && ReadPlain(trimmed, value);
 }
 
 } // namespace

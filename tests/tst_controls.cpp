@@ -82,6 +82,7 @@ private Q_SLOTS:
     void choiceBoxUserPicks();
     void choiceBoxEnterAndLeavingPickNothing();
 
+    void undoHistoryLastsOneEditingSession();
     void commandButtonKeys_data();
     void commandButtonKeys();
 
@@ -268,6 +269,43 @@ void TestControls::choiceBoxEnterAndLeavingPickNothing()
     box->setSelectedIndex(2);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestControls::undoHistoryLastsOneEditingSession()
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* text = new platform::TextBox(QStringLiteral("18"), &window);
+    ChoiceBox* choice = NewChoiceBox(&window);
+    column->addWidget(text);
+    column->addWidget(choice);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy changes(choice, &ChoiceBox::change);
+    QSignalSpy textChanges(text, &QLineEdit::textChanged);
+
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("5"));
+    QVERIFY(text->isUndoAvailable());
+    testsupport::PressTab();
+    QVERIFY(choice->hasFocus());
+    QVERIFY(!text->isUndoAvailable());
+    QCOMPARE(text->text(), QStringLiteral("185"));
+    QCOMPARE(textChanges.count(), 1);
+
+    QTest::keyClicks(choice, QStringLiteral("9"));
+    QVERIFY(choice->lineEdit()->isUndoAvailable());
+    QCOMPARE(changes.count(), 1);
+    QTest::keyClick(choice, Qt::Key_Z, Qt::ControlModifier); // undo works while editing
+    QCOMPARE(choice->text(), QStringLiteral("prompt"));
+    QCOMPARE(changes.count(), 2);
+    QTest::keyClicks(choice, QStringLiteral("7"));
+    testsupport::PressTab(true);
+    QVERIFY(text->hasFocus());
+    QVERIFY(!choice->lineEdit()->isUndoAvailable());
+    QCOMPARE(choice->text(), QStringLiteral("7")); // the undo restored the selection that "7" replaced
+    QCOMPARE(changes.count(), 3); // leaving raised no Change
+    QCOMPARE(choice->selectedIndex(), -1);
 }
 
 void TestControls::commandButtonKeys_data()

@@ -166,7 +166,8 @@ void TestStartup::window()
     QCOMPARE(m_window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
     auto* picture = Find<platform::PictureBox>(m_window.get(), "Picture1");
-    QCOMPARE(picture->picture().size(), QSize(531, 325));
+    QCOMPARE(picture->pictureSize(), QSize(531, 325));
+    QCOMPARE(picture->picture().size(), picture->size()); // only the part shown is decoded
     QVERIFY(picture->focusPolicy() & Qt::TabFocus);
 
     // Look-alike labels: no border, on the scroll-bar colour; editable.

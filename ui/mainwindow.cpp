@@ -39,7 +39,7 @@ QWidget* CreateControl(const layout::Control& spec, QWidget* parent)
     case layout::Kind::Frame:
         return new QGroupBox(text, parent);
     case layout::Kind::TextBox:
-        return new QLineEdit(text, parent);
+        return new platform::TextBox(text, parent);
     case layout::Kind::Button:
         return new platform::CommandButton(text, parent);
     }
@@ -78,7 +78,8 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Text(layout::kWindowTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // The format is named: probing the file for it costs more than reading it.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(layout::kClientWidth / layout::kTwipsPerPixel, layout::kClientHeight / layout::kTwipsPerPixel);
@@ -139,7 +140,7 @@ void MainWindow::createControls()
     fk = find("fk", &fk);
     f = find("f", &f);
 
-    Picture1->setPicture(QPixmap(QStringLiteral(":/daffodils.bmp")));
+    Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
     // When shown, the focus goes to the first control of the tab order.
     if (!tabOrder.empty())
         tabOrder.front().second->setFocus(Qt::OtherFocusReason);
@@ -177,7 +178,9 @@ void MainWindow::Calculate()
 {
     m_params.b = calc::HeldWidth(m_params.b);
     const double result = calc::DesignValue(m_params);
-    f->setText(std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出"));
+    const QString text = std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出");
+    if (f->text() != text)
+        f->setText(text);
 }
 
 void MainWindow::SelCodeClick()

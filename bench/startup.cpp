@@ -1,0 +1,12 @@
+// The program's start-up as main performs it, ended at the first paint of
+// its window.
+#include "bench/firstpaint.h"
+#include "ui/mainwindow.h"
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv);
+    MainWindow window;
+    bench::FirstPaint firstPaint(&window);
+    return platform::Run(window);
+}
