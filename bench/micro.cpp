@@ -49,7 +49,7 @@ void BM_DesignValue(benchmark::State& state)
 {
     calc::BearingParams p = Sample();
     const long before = g_allocations.load();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(p);
         benchmark::DoNotOptimize(calc::DesignValue(p));
     }
@@ -62,7 +62,7 @@ BENCHMARK(BM_DesignValue);
 void BM_CalculateWithFormat(benchmark::State& state)
 {
     calc::BearingParams p = Sample();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(p);
         p.b = calc::HeldWidth(p.b);
         QString text = platform::FormatOneDecimal(calc::DesignValue(p));
@@ -74,7 +74,7 @@ BENCHMARK(BM_CalculateWithFormat);
 void BM_IsNumericText(benchmark::State& state)
 {
     const QString text = QStringLiteral("18.5");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(platform::IsNumericText(text));
 }
 BENCHMARK(BM_IsNumericText);
@@ -82,7 +82,7 @@ BENCHMARK(BM_IsNumericText);
 void BM_IsNumericTextRefused(benchmark::State& state)
 {
     const QString text = QStringLiteral("12abc");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(platform::IsNumericText(text));
 }
 BENCHMARK(BM_IsNumericTextRefused);
@@ -90,7 +90,7 @@ BENCHMARK(BM_IsNumericTextRefused);
 void BM_ToNumber(benchmark::State& state)
 {
     const QString text = QStringLiteral(" 120 ");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(platform::ToNumber(text));
 }
 BENCHMARK(BM_ToNumber);
@@ -98,14 +98,14 @@ BENCHMARK(BM_ToNumber);
 void BM_LeadingNumber(benchmark::State& state)
 {
     const QString text = QStringLiteral("18.5kN");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(platform::LeadingNumber(text));
 }
 BENCHMARK(BM_LeadingNumber);
 
 void BM_FormatOneDecimal(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QString text = platform::FormatOneDecimal(173.4);
         benchmark::DoNotOptimize(text);
     }
@@ -116,7 +116,7 @@ BENCHMARK(BM_FormatOneDecimal);
 void Type(benchmark::State& state, QWidget* box)
 {
     bool erase = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (erase)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Backspace, QString(), Qt::NoModifier);
         else

@@ -44,6 +44,8 @@ QWidget* PointerFocusTarget(QWidget* widget, QPoint pos, Qt::FocusPolicy policy)
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Selvorin"));
+    // The window system matches the window to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
     // The dialog font of a Chinese desktop: the CJK sans family that a zh_CN
     // locale resolves as its default, at 9 points (12 pixels at 96 dots per
     // inch), whatever the user's locale. Under other locales the default Latin

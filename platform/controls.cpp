@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <algorithm>
 #include <QFile>
 #include <QFocusEvent>
@@ -178,8 +179,25 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+namespace {
+
+// Screen readers announce a picture box as a graphic.
+QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("platform::PictureBox") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
+    static const bool registered = [] {
+        QAccessible::installFactory(PictureBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(registered);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -222,7 +240,7 @@ QImage DecodeBmpCorner(const uchar* data, qint64 size, QSize visible, QSize* who
     QImage image(qMin(width, visible.width()), qMin(height, visible.height()), QImage::Format_Indexed8);
     QList<QRgb> palette(colours);
     for (quint32 i = 0; i < colours; ++i) {
-        const uchar* entry = data + paletteAt + 4 * i;
+        const uchar* entry = data + paletteAt + 4 * qint64(i);
         palette[i] = qRgb(entry[2], entry[1], entry[0]);
     }
     image.setColorTable(palette);
@@ -237,15 +255,26 @@ QImage DecodeBmpCorner(const uchar* data, qint64 size, QSize visible, QSize* who
 
 void PictureBox::loadPicture(const QString& path)
 {
-    QFile file(path);
+    // On a screen of twice the density, the rendering at twice the size
+    // (name@2x.bmp) keeps the picture sharp.
+    const int ratio = devicePixelRatioF() > 1.5 ? 2 : 1;
+    QString source = path;
+    if (ratio == 2) {
+        const QString doubled = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        if (QFile::exists(doubled))
+            source = doubled;
+    }
+    const int scale = source == path ? 1 : 2;
+    QFile file(source);
     if (file.open(QIODevice::ReadOnly)) {
         // Resources stored without compression map straight into memory.
         if (const uchar* data = file.map(0, file.size())) {
             QSize whole;
-            const QImage corner = DecodeBmpCorner(data, file.size(), size(), &whole);
+            const QImage corner = DecodeBmpCorner(data, file.size(), size() * scale, &whole);
             if (!corner.isNull()) {
                 m_picture = QPixmap::fromImage(corner);
-                m_pictureSize = whole;
+                m_picture.setDevicePixelRatio(scale);
+                m_pictureSize = whole / scale;
                 update();
                 return;
             }

@@ -94,10 +94,12 @@ public:
 
     // Shows the picture of a BMP file (in the resources, say). Only the part
     // that the box shows is decoded when the file is an uncompressed
-    // 8-bit BMP held in memory; any other image is read whole.
+    // 8-bit BMP held in memory; any other image is read whole. On a screen
+    // of device pixel ratio 2 a file name@2x.bmp beside it is used if present.
     void loadPicture(const QString& path);
     void setPicture(const QPixmap& picture);
-    // The part of the picture that is drawn, and the size of the whole.
+    // The part of the picture that is drawn, and the size of the whole in
+    // logical pixels.
     const QPixmap& picture() const { return m_picture; }
     QSize pictureSize() const { return m_pictureSize; }
 

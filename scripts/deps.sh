@@ -27,3 +27,5 @@ selvorin_need_packages() {
 
 # What building and running the program needs.
 SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev fontconfig fonts-wqy-microhei)
+# What the tests use besides: the validators of the installed desktop files.
+SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream)

@@ -3,8 +3,12 @@
 
 assets/daffodils.bmp  a pale, photograph-like picture of daffodils, 531 x 325,
                       8 bits per pixel with a 256-colour palette, 150 dpi
+assets/daffodils@2x.bmp  the same drawing at twice the resolution, for screens
+                      with a device pixel ratio of 2
 assets/icon.png       a 32 x 32 icon of a small cartoon engineer in a hard hat,
                       16 colours of the standard palette, one index transparent
+assets/icon-64.png    the same icon with every pixel doubled
+assets/icon.svg       the same pixels as squares, for any size
 
 Only the standard library is used. Run it from the project root; the output is
 deterministic.
@@ -34,14 +38,14 @@ class Canvas:
                 p[i] += (colour[i] - p[i]) * a
 
 
-def background(c):
+def background(c, k):
     rnd = random.Random(7)
-    blobs = [(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(30, 90),
+    blobs = [(rnd.uniform(0, W) * k, rnd.uniform(0, H) * k, rnd.uniform(30, 90) * k,
               rnd.choice([(120, 150, 90), (150, 175, 120), (95, 125, 80), (175, 190, 150)])) for _ in range(26)]
-    for y in range(H):
-        t = y / H
+    for y in range(c.h):
+        t = y / c.h
         base = (150 - 40 * t, 172 - 30 * t, 140 - 50 * t)
-        for x in range(W):
+        for x in range(c.w):
             r, g, b = base
             for bx, by, br, col in blobs:
                 d2 = ((x - bx) ** 2 + (y - by) ** 2) / (br * br)
@@ -50,7 +54,7 @@ def background(c):
                     r += (col[0] - r) * w
                     g += (col[1] - g) * w
                     b += (col[2] - b) * w
-            c.px[y * W + x] = [r, g, b]
+            c.px[y * c.w + x] = [r, g, b]
 
 
 def stroke(c, points, width, colour):
@@ -104,21 +108,22 @@ def daffodil(c, cx, cy, size, turn):
     ellipse(c, cx, cy, size * 0.08, size * 0.08, 0, (120, 100, 40))
 
 
-def picture():
-    c = Canvas(W, H)
-    background(c)
+def picture(k=1):
+    """The drawing at k times the picture's pixel size."""
+    c = Canvas(W * k, H * k)
+    background(c, k)
     rnd = random.Random(11)
     for _ in range(40):
         x0 = rnd.uniform(0, W)
-        stroke(c, curve(x0, H + 5, x0 + rnd.uniform(-60, 60), rnd.uniform(110, 260), rnd.uniform(-40, 40)),
-               rnd.uniform(3, 7), (70, 120, 55))
+        pts = curve(x0, H + 5, x0 + rnd.uniform(-60, 60), rnd.uniform(110, 260), rnd.uniform(-40, 40))
+        stroke(c, [(x * k, y * k) for x, y in pts], rnd.uniform(3, 7) * k, (70, 120, 55))
     flowers = [(24, 52, 24, 0.3, 300), (30, 128, 19, 0.9, 300), (108, 82, 28, 0.1, 330), (182, 150, 24, 0.6, 330),
                (262, 70, 30, 0.2, 330), (344, 128, 26, 0.5, 330), (420, 64, 27, 0.8, 330), (488, 140, 24, 0.4, 330),
                (140, 228, 22, 0.7, 330), (300, 222, 23, 0.05, 330), (452, 236, 21, 0.3, 330)]
     for x, y, s, turn, bottom in flowers:
-        stroke(c, curve(x, bottom + 30, x, y + s * 0.4, 8), 4, (80, 125, 60))
+        stroke(c, [(px * k, py * k) for px, py in curve(x, bottom + 30, x, y + s * 0.4, 8)], 4 * k, (80, 125, 60))
     for x, y, s, turn, bottom in flowers:
-        daffodil(c, x, y, s, turn)
+        daffodil(c, x * k, y * k, s * k, turn)
     # Washed out, with a little grain, like an old faded print.
     rnd = random.Random(3)
     for p in c.px:
@@ -131,19 +136,20 @@ def picture():
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
-def write_bmp(c, path):
+def write_bmp(c, path, dpi=150):
     levels = (8, 8, 4)
     palette = []
     for r in range(8):
         for g in range(8):
             for b in range(4):
                 palette.append((round(r * 255 / 7), round(g * 255 / 7), round(b * 255 / 3)))
-    stride = (W + 3) & ~3
+    w, h = c.w, c.h
+    stride = (w + 3) & ~3
     rows = []
-    for y in range(H - 1, -1, -1):
+    for y in range(h - 1, -1, -1):
         row = bytearray(stride)
-        for x in range(W):
-            p = c.px[y * W + x]
+        for x in range(w):
+            p = c.px[y * w + x]
             th = (BAYER[y % 4][x % 4] + 0.5) / 16
             idx = []
             for i, n in enumerate(levels):
@@ -156,9 +162,9 @@ def write_bmp(c, path):
         rows.append(bytes(row))
     pixels = b"".join(rows) + b"\0\0"  # two bytes of padding after the pixel array
     offset = 14 + 40 + 256 * 4
-    ppm = round(150 / 0.0254)
+    ppm = round(dpi / 0.0254)
     header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 8, 0, stride * H, ppm, ppm, 256, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, stride * h, ppm, ppm, 256, 0)
     pal = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
     with open(path, "wb") as f:
         f.write(header + info + pal + pixels)
@@ -210,13 +216,20 @@ ICON_KEYS = {"k": 0, "m": 1, "o": 3, "n": 4, "c": 6, "s": 7, "g": 8, "r": 9, "y"
              ".": TRANSPARENT}
 
 
-def write_icon(path):
+def icon_rows():
     rows = [r for r in ICON.strip("\n").split("\n")]
     assert len(rows) == 32 and all(len(r) == 32 for r in rows), [len(r) for r in rows]
+    return rows
+
+
+def write_icon(path, k=1):
+    rows = [r for r in icon_rows() for _ in range(k)]
+    rows = ["".join(ch * k for ch in r) for r in rows]
+    n = 32 * k
     raw = b""
     for r in rows:
         line = bytearray([0])
-        for x in range(0, 32, 2):
+        for x in range(0, n, 2):
             line.append(ICON_KEYS[r[x]] << 4 | ICON_KEYS[r[x + 1]])
         raw += bytes(line)
 
@@ -225,7 +238,7 @@ def write_icon(path):
 
     trns = bytes(0 if i == TRANSPARENT else 255 for i in range(TRANSPARENT + 1))
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 4, 3, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 4, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(c) for c in VGA))
     png += chunk(b"tRNS", trns)
     png += chunk(b"IDAT", zlib.compress(raw, 9))
@@ -234,6 +247,29 @@ def write_icon(path):
         f.write(png)
 
 
+def write_icon_svg(path):
+    """Each opaque pixel of the icon as a unit square, runs of a colour merged."""
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32" '
+             'shape-rendering="crispEdges">']
+    for y, r in enumerate(icon_rows()):
+        x = 0
+        while x < 32:
+            key = r[x]
+            end = x
+            while end < 32 and r[end] == key:
+                end += 1
+            if key != ".":
+                colour = "#%02x%02x%02x" % VGA[ICON_KEYS[key]]
+                parts.append('<rect x="%d" y="%d" width="%d" height="1" fill="%s"/>' % (x, y, end - x, colour))
+            x = end
+    parts.append("</svg>")
+    with open(path, "w") as f:
+        f.write("\n".join(parts) + "\n")
+
+
 if __name__ == "__main__":
     write_icon("assets/icon.png")
+    write_icon("assets/icon-64.png", 2)
+    write_icon_svg("assets/icon.svg")
     write_bmp(picture(), "assets/daffodils.bmp")
+    write_bmp(picture(2), "assets/daffodils@2x.bmp", dpi=300)

@@ -2,7 +2,9 @@
 // windows of their own.
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void choiceBoxEnterAndLeavingPickNothing();
 
     void undoHistoryLastsOneEditingSession();
+    void pictureBoxDecodesTheCornerShown_data();
+    void pictureBoxDecodesTheCornerShown();
     void commandButtonKeys_data();
     void commandButtonKeys();
 
@@ -306,6 +310,56 @@ void TestControls::undoHistoryLastsOneEditingSession()
     QCOMPARE(choice->text(), QStringLiteral("7")); // the undo restored the selection that "7" replaced
     QCOMPARE(changes.count(), 3); // leaving raised no Change
     QCOMPARE(choice->selectedIndex(), -1);
+}
+
+void TestControls::pictureBoxDecodesTheCornerShown_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("corner"); // decoded in part; otherwise read whole by Qt, if at all
+    QFile resource(QStringLiteral(":/daffodils.bmp"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    const QByteArray bmp = resource.readAll();
+    QTest::newRow("the picture") << bmp << true;
+    QTest::newRow("cut short") << bmp.left(bmp.size() / 2) << false;
+    QTest::newRow("header only") << bmp.left(54) << false;
+    QByteArray huge = bmp;
+    huge[19] = char(0x7f); // a width of some 8 million pixels
+    QTest::newRow("width beyond the data") << huge << false;
+    QByteArray negative = bmp;
+    negative[25] = char(0xff); // a negative height: rows stored top-down, not handled here
+    QTest::newRow("negative height") << negative << false;
+    QByteArray compressed = bmp;
+    compressed[30] = 1; // run-length encoded
+    QTest::newRow("compressed") << compressed << false;
+    QTest::newRow("not a BMP") << QByteArray("PK\x03\x04 no picture at all") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestControls::pictureBoxDecodesTheCornerShown()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, corner);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    platform::PictureBox box;
+    box.resize(49, 169);
+    box.loadPicture(path);
+    if (corner) {
+        QCOMPARE(box.pictureSize(), QSize(531, 325));
+        QCOMPARE(box.picture().size(), QSize(49, 169));
+        const QImage expected = QImage(path).copy(0, 0, 49, 169).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(box.picture().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    } else {
+        // Whatever Qt makes of it, whole: never more than the file holds.
+        QCOMPARE(box.pictureSize(), QPixmap(path).size());
+    }
+    box.grab(); // and it paints
 }
 
 void TestControls::commandButtonKeys_data()

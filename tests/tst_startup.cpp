@@ -163,11 +163,11 @@ void TestStartup::window()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
-    QCOMPARE(m_window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    QCOMPARE(m_window->windowIcon().pixmap(32, 32).deviceIndependentSize(), QSizeF(32, 32));
 
     auto* picture = Find<platform::PictureBox>(m_window.get(), "Picture1");
     QCOMPARE(picture->pictureSize(), QSize(531, 325));
-    QCOMPARE(picture->picture().size(), picture->size()); // only the part shown is decoded
+    QCOMPARE(picture->picture().deviceIndependentSize(), QSizeF(picture->size())); // only the part shown is decoded
     QVERIFY(picture->focusPolicy() & Qt::TabFocus);
 
     // Look-alike labels: no border, on the scroll-bar colour; editable.
@@ -301,14 +301,24 @@ void TestStartup::render()
 {
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const QString path = testsupport::RenderToPng(m_window.get(), QStringLiteral("window.png"));
+    // Run once as it is and once with QT_SCALE_FACTOR=2.
+    const int ratio = qRound(m_window->devicePixelRatioF());
+    QVERIFY(ratio == 1 || ratio == 2);
+    const QString path = testsupport::RenderToPng(m_window.get(), ratio == 2 ? QStringLiteral("window@2x.png")
+                                                                             : QStringLiteral("window.png"));
     QVERIFY(!path.isEmpty());
     const QImage image(path);
-    QCOMPARE(image.size(), QSize(452, 202));
-    // The picture strip shows the picture's top-left part, not its back colour.
-    const QImage strip = image.copy(0, 0, 49, 169);
-    const QImage source = QImage(QStringLiteral(":/daffodils.bmp")).copy(0, 0, 49, 169).convertToFormat(strip.format());
+    QCOMPARE(image.size(), QSize(452, 202) * ratio);
+    // The picture strip shows the picture's top-left part, not its back
+    // colour, pixel for pixel from the rendering made for the ratio.
+    const QImage strip = image.copy(0, 0, 49 * ratio, 169 * ratio);
+    const QImage source = QImage(ratio == 2 ? QStringLiteral(":/daffodils@2x.bmp") : QStringLiteral(":/daffodils.bmp"))
+                              .copy(0, 0, 49 * ratio, 169 * ratio)
+                              .convertToFormat(strip.format());
     QCOMPARE(strip, source);
+    // The window keeps its layout in logical pixels.
+    QCOMPARE(m_window->size(), QSize(452, 202));
+    QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("f"))->geometry(), QRect(336, 88, 41, 20));
     qInfo("window rendered to %s", qPrintable(path));
 }
 

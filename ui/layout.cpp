@@ -59,7 +59,23 @@ const ListEntry kListEntries[] = {
     {"fk", "140", 0}, {"fk", "160", 0}, {"fk", "180", 0}, {"fk", "200", 0}, {"fk", "240", 0},
     {"fk", "300", 0}, {"fk", "400", 0}, {"fk", "500", 0},
 };
+
+const Announcement kAnnouncements[] = {
+    {"return",     "返回",                               nullptr},
+    {"exit",       "退出",                               nullptr},
+    {"fk",         "地基承载力标准值 fk（kPa）",          "stdvalue"},
+    {"dwidth",     "基础宽度 b（m）",                     "Label1_4"},
+    {"depth",      "基础埋深 d（m）",                     "Label1_5"},
+    {"Picture1",   "装饰图片：水仙花",                    nullptr},
+    {"f",          "地基承载力设计值 f（kPa）",           "results"},
+    {"unitr",      "基底以下土的重度 γ（kN/m3）",         "Label1_2"},
+    {"unitr0",     "基底以上土的加权平均重度 γ0（kN/m3）", "Label1_3"},
+    {"SelCode",    "地基承载力使用规范",                  "standard"},
+    {"Company",    "制作者",                             nullptr},
+    {"SelSubsoil", "基础持力层",                          nullptr},
+};
 // clang-format on
+const int kAnnouncementCount = static_cast<int>(sizeof kAnnouncements / sizeof kAnnouncements[0]);
 const int kListEntryCount = static_cast<int>(sizeof kListEntries / sizeof kListEntries[0]);
 
 } // namespace layout

@@ -42,10 +42,21 @@ struct ListEntry
     int itemData;
 };
 
+// What a screen reader announces for a control that takes the focus, and the
+// caption on the window that labels it (nullptr where none does).
+struct Announcement
+{
+    const char* control;
+    const char* name; // UTF-8
+    const char* label;
+};
+
 extern const Control kControls[];
 extern const int kControlCount;
 extern const ListEntry kListEntries[];
 extern const int kListEntryCount;
+extern const Announcement kAnnouncements[];
+extern const int kAnnouncementCount;
 
 inline constexpr const char* kWindowTitle = "Selvorin";
 

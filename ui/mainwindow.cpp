@@ -3,6 +3,7 @@
 #include "calc/codes.h"
 #include "ui/layout.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -79,7 +80,11 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Text(layout::kWindowTitle));
     // The format is named: probing the file for it costs more than reading it.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
+    // The doubled rendering serves screens and panels that show it larger.
+    QIcon icon(QPixmap(QStringLiteral(":/icon.png"), "PNG"));
+    icon.addPixmap(QPixmap(QStringLiteral(":/icon-64.png"), "PNG"));
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(layout::kClientWidth / layout::kTwipsPerPixel, layout::kClientHeight / layout::kTwipsPerPixel);
@@ -141,6 +146,14 @@ void MainWindow::createControls()
     f = find("f", &f);
 
     Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
+    for (int i = 0; i < layout::kAnnouncementCount; ++i) {
+        const layout::Announcement& a = layout::kAnnouncements[i];
+        QWidget* control = byName.value(Text(a.control));
+        control->setAccessibleName(Text(a.name));
+        control->setAccessibleDescription(Text(a.name));
+        if (a.label != nullptr)
+            static_cast<QLabel*>(byName.value(Text(a.label)))->setBuddy(control);
+    }
     // When shown, the focus goes to the first control of the tab order.
     if (!tabOrder.empty())
         tabOrder.front().second->setFocus(Qt::OtherFocusReason);
