@@ -2,6 +2,7 @@
 // windows of their own.
 #include "support/testsupport.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -193,6 +194,7 @@ void TestControls::choiceBoxUserPicks_data()
     QTest::addColumn<int>("startIndex");
     QTest::addColumn<int>("pickedIndex");
     QTest::newRow("mouse in the popup") << "mouse" << -1 << 2;
+    QTest::newRow("keyboard in the popup (Alt+Down, Down, Enter)") << "popup-keys" << -1 << 1;
     QTest::newRow("Down with no entry selected") << "down" << -1 << 0;
     QTest::newRow("Down") << "down" << 0 << 1;
     QTest::newRow("Up") << "up" << 2 << 1;
@@ -228,6 +230,13 @@ void TestControls::choiceBoxUserPicks()
 
     if (how == QLatin1String("mouse")) {
         testsupport::PickWithMouse(box, pickedIndex);
+    } else if (how == QLatin1String("popup-keys")) {
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->view()->setCurrentIndex(box->model()->index(0, 0));
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
     } else if (how == QLatin1String("down")) {
         QTest::keyClick(box, Qt::Key_Down);
     } else if (how == QLatin1String("up")) {
