@@ -14,19 +14,6 @@ const QString kDepthNotice = QStringLiteral("基础埋深应为数值且大于�
 const QString kUnitrNotice = QStringLiteral("IQ=20，需要补点智慧哟！");
 const QString kUnitr0Notice = QStringLiteral("要求一个>10的数！");
 
-double& Field(calc::BearingParams& p, const QString& box)
-{
-    if (box == QLatin1String("dwidth"))
-        return p.b;
-    if (box == QLatin1String("depth"))
-        return p.d;
-    if (box == QLatin1String("unitr"))
-        return p.gamma;
-    if (box == QLatin1String("unitr0"))
-        return p.gamma0;
-    return p.fk;
-}
-
 // Kind 9 under the chosen code, so that both the width and the depth count.
 void ChooseKind9(WindowDriver& w, int code)
 {
@@ -126,13 +113,13 @@ void TestEntry::accepted()
     WindowDriver w;
     ChooseKind9(w, code);
     calc::BearingParams expected = w.params();
-    Field(expected, box) = stored;
+    testsupport::Field(expected, box) = stored;
 
     w.typeInto(box.toLatin1().constData(), text);
     Leave(w, leave);
 
     QVERIFY(w.notices().texts.isEmpty());
-    QCOMPARE(Field(const_cast<calc::BearingParams&>(w.params()), box), stored);
+    QCOMPARE(testsupport::Field(const_cast<calc::BearingParams&>(w.params()), box), stored);
     QVERIFY(w.focusName() != box);
     QCOMPARE(w.result(), ExpectedText(expected));
     auto* edit = w.control(box.toLatin1().constData());
@@ -223,7 +210,7 @@ void TestEntry::refused()
     QCOMPARE(w.focusName(), box);
     QVERIFY(w.window().isVisible()); // exit did not click
     calc::BearingParams after = w.params();
-    QCOMPARE(Field(after, box), Field(before, box));
+    QCOMPARE(testsupport::Field(after, box), testsupport::Field(before, box));
     auto* control = w.control(name.constData());
     const QString shown = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->currentText()
                                                             : qobject_cast<QLineEdit*>(control)->text();

@@ -94,17 +94,6 @@ const Coefficients kTable[9][2] = {
     {{"0.5", "2.2"}, {"0.5", "2.0"}},   {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
 };
 
-double& Field(calc::BearingParams& p, const QString& box)
-{
-    if (box == QLatin1String("dwidth"))
-        return p.b;
-    if (box == QLatin1String("depth"))
-        return p.d;
-    if (box == QLatin1String("unitr"))
-        return p.gamma;
-    return p.gamma0;
-}
-
 bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
 {
     return a.etaB == b.etaB && a.etaD == b.etaD && a.gamma == b.gamma && a.gamma0 == b.gamma0 && a.b == b.b &&
@@ -261,11 +250,11 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(name == fromFocus, qPrintable(where + QStringLiteral(": notice of ") + name));
         calc::BearingParams was = before;
         calc::BearingParams atNotice = m_atNotice.at(noticesBefore + i);
-        QVERIFY2(Field(atNotice, name) == Field(was, name),
+        QVERIFY2(testsupport::Field(atNotice, name) == testsupport::Field(was, name),
                  qPrintable(where + QStringLiteral(": refused entry changed %1 from %2 to %3")
                                         .arg(name)
-                                        .arg(Field(was, name), 0, 'g', 17)
-                                        .arg(Field(atNotice, name), 0, 'g', 17)));
+                                        .arg(testsupport::Field(was, name), 0, 'g', 17)
+                                        .arg(testsupport::Field(atNotice, name), 0, 'g', 17)));
         QVERIFY2(w.focusName() == name, qPrintable(where + QStringLiteral(": focus left a refused box")));
     }
 
@@ -279,7 +268,7 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(platform::IsNumericText(text), qPrintable(where + QStringLiteral(": left with a non-number")));
         const double expected = fromFocus == QLatin1String("dwidth") ? calc::HeldWidth(value) : value;
         calc::BearingParams now = p;
-        QVERIFY2(Field(now, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
+        QVERIFY2(testsupport::Field(now, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
     }
 
     // The coefficients shown agree with the values in use, and with the

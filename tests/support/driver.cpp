@@ -20,6 +20,19 @@ QString ExpectedText(const calc::BearingParams& p)
     return std::isfinite(f) ? platform::FormatOneDecimal(f) : QStringLiteral("溢出");
 }
 
+double& Field(calc::BearingParams& p, const QString& box)
+{
+    if (box == QLatin1String("dwidth"))
+        return p.b;
+    if (box == QLatin1String("depth"))
+        return p.d;
+    if (box == QLatin1String("unitr"))
+        return p.gamma;
+    if (box == QLatin1String("unitr0"))
+        return p.gamma0;
+    return p.fk;
+}
+
 WindowDriver::WindowDriver()
 {
     m_window.showCentred();

@@ -13,6 +13,9 @@ namespace testsupport {
 double ExpectedDesignValue(calc::BearingParams p);
 QString ExpectedText(const calc::BearingParams& p);
 
+// The field of the parameter set that the named entry box writes.
+double& Field(calc::BearingParams& p, const QString& box);
+
 // The program's window, loaded and shown, with its notices recorded; drives
 // it as a user does.
 class WindowDriver
