@@ -1,6 +1,8 @@
 // LeadingNumber: never NaN; an infinity only for a number beyond the range
-// of a double, which no locale accepts as numeric; blanks before the text and
-// anything after the number leave it unchanged.
+// of a double, which no locale with a '.' point accepts as numeric (a comma
+// locale may: the digits before its comma can overflow while an exponent after
+// it brings the whole back into range); blanks before the text and anything
+// after the number leave it unchanged.
 #include "fuzzinput.h"
 #include "platform/numeric.h"
 
@@ -24,8 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = platform::LeadingNumber(text);
     FUZZ_CHECK(!std::isnan(value), text);
     if (std::isinf(value)) {
-        for (std::uint8_t locale = 0; locale < 3; ++locale)
-            FUZZ_CHECK(!platform::IsNumericText(text, fuzzinput::LocaleFor(locale)), text);
+        for (std::uint8_t selector = 0; selector < 3; ++selector) {
+            const QLocale& locale = fuzzinput::LocaleFor(selector);
+            if (locale.decimalPoint() == QLatin1String("."))
+                FUZZ_CHECK(!platform::IsNumericText(text, locale), text);
+            else if (platform::IsNumericText(text, locale))
+                FUZZ_CHECK(std::isfinite(platform::ToNumber(text, locale)), text);
+        }
     }
     FUZZ_CHECK(SameValue(platform::LeadingNumber(QStringLiteral("  ") + text), value), text);
     FUZZ_CHECK(SameValue(platform::LeadingNumber(text + QStringLiteral("x")), value), text);

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void refusedEntryBlocksTheButtonsNotTheCloseBox();
     void overflowShowsAndRecovers();
     void commaDecimalLocale();
+    void leadingNumberBeyondTheRangeUnderACommaLocale();
     void completeSession();
 };
 
@@ -423,6 +424,24 @@ void TestEntry::commaDecimalLocale()
     QCOMPARE(w.result(), ExpectedText(w.params()));
     QVERIFY(w.result().contains(QLatin1Char(',')));
     QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::leadingNumberBeyondTheRangeUnderACommaLocale()
+{
+    // Found by fuzzing. γ's bound is tested on the leading number, here beyond
+    // the range of a double, and the value stored is the whole text's, which
+    // de_DE reads as 4e305: accepted, as the rule says, and no crash.
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    WindowDriver w;
+    const QString text = QStringLiteral("4") + QString(311, QLatin1Char('0')) + QStringLiteral(",5e-6");
+    w.typeInto("unitr", text);
+    testsupport::PressTab();
+    QVERIFY(w.notices().texts.isEmpty());
+    QVERIFY(qFuzzyCompare(w.params().gamma, 4e305));
+    w.typeInto("unitr", QStringLiteral("-") + text);
+    testsupport::PressTab();
+    QCOMPARE(w.notices().texts, QStringList{kUnitrNotice});
+    QVERIFY(qFuzzyCompare(w.params().gamma, 4e305));
 }
 
 void TestEntry::completeSession()

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void leadingNumber();
     void leadingNumberIgnoresTheProcessLocale();
     void leadingNumberOfAnyText();
+    void leadingNumberBeyondTheRangeOfANumberInRange();
 
     void formatOneDecimal_data();
     void formatOneDecimal();
@@ -199,6 +200,20 @@ void TestNumeric::leadingNumberOfAnyText()
     }
     QCOMPARE(LeadingNumber(QStringLiteral("1..2")), 1.0);
     QCOMPARE(LeadingNumber(QStringLiteral("--5")), 0.0);
+}
+
+void TestNumeric::leadingNumberBeyondTheRangeOfANumberInRange()
+{
+    // Found by fuzzing: under a comma locale the digits before the comma may
+    // be too many for a double while the exponent brings the number back.
+    const QString text = QStringLiteral("4") + QString(311, QLatin1Char('0')) + QStringLiteral(",5e-6");
+    QCOMPARE(LeadingNumber(text), std::numeric_limits<double>::infinity());
+    const QLocale german(QStringLiteral("de_DE"));
+    QVERIFY(IsNumericText(text, german));
+    QVERIFY(qFuzzyCompare(ToNumber(text, german), 4e305));
+    // A '.' locale reads the comma as grouping, which these digits break.
+    QVERIFY(!IsNumericText(text, QLocale::c()));
+    QVERIFY(!IsNumericText(text, QLocale(QStringLiteral("zh_CN"))));
 }
 
 void TestNumeric::formatOneDecimal_data()
