@@ -87,7 +87,7 @@ struct Coefficients
     const char* etaD;
 };
 
-// ηb and ηd texts by kind (rows) and code (columns), as the design lists them.
+// ηb and ηd texts by kind (rows) and code (columns), written out apart from the program.
 const Coefficients kTable[9][2] = {
     {{"0.0", "1.0"}, {"0.0", "1.0"}},   {{"0.0", "1.1"}, {"0.0", "1.05"}}, {{"0.0", "1.1"}, {"0.0", "1.05"}},
     {{"0.0", "1.2"}, {"0.0", "1.2"}},   {{"0.15", "1.4"}, {"0.15", "1.4"}}, {{"0.3", "1.6"}, {"0.3", "1.5"}},

@@ -97,7 +97,7 @@ void TestStartup::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("text");
-    // Places and sizes from the design in twips, divided by 15 by hand.
+    // Places and sizes of the window in twips, divided by 15 by hand.
     const auto row = [](const char* name, const char* parent, QRect r, const char* text) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << r << QString::fromUtf8(text);
     };

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QRect>
 
-// The window as designed: every control with its kind, parent, place and size
+// The window as a table: every control with its kind, parent, place and size
 // in twips, tab index and text at creation, and the preset lists.
 
 namespace layout {
@@ -60,7 +60,7 @@ extern const int kAnnouncementCount;
 
 inline constexpr const char* kWindowTitle = "Selvorin";
 
-// The nearest roles of Qt's palette to the two system colours the design uses.
+// The nearest roles of Qt's palette to the two system colours the window uses.
 inline constexpr QPalette::ColorRole kScrollBarColour = QPalette::Button;
 inline constexpr QPalette::ColorRole kButtonShadowColour = QPalette::Dark;
 

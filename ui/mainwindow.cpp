@@ -20,10 +20,10 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QWidget* CreateControl(const layout::Control& spec, QWidget* parent)
+QWidget* CreateControl(const layout::Control& row, QWidget* parent)
 {
-    const QString text = Text(spec.text);
-    switch (spec.kind) {
+    const QString text = Text(row.text);
+    switch (row.kind) {
     case layout::Kind::Picture:
         return new platform::PictureBox(parent);
     case layout::Kind::Label: {
@@ -98,15 +98,15 @@ void MainWindow::createControls()
     QHash<QString, QWidget*> byName;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (int i = 0; i < layout::kControlCount; ++i) {
-        const layout::Control& spec = layout::kControls[i];
-        QWidget* parent = spec.parent ? byName.value(Text(spec.parent)) : this;
-        QWidget* widget = CreateControl(spec, parent);
-        widget->setObjectName(Text(spec.name));
-        widget->setGeometry(layout::PixelRect(spec));
-        Dress(widget, spec.dress);
+        const layout::Control& row = layout::kControls[i];
+        QWidget* parent = row.parent ? byName.value(Text(row.parent)) : this;
+        QWidget* widget = CreateControl(row, parent);
+        widget->setObjectName(Text(row.name));
+        widget->setGeometry(layout::PixelRect(row));
+        Dress(widget, row.dress);
         byName.insert(widget->objectName(), widget);
         if (widget->focusPolicy() & Qt::TabFocus)
-            tabOrder.emplace_back(spec.tabIndex, widget);
+            tabOrder.emplace_back(row.tabIndex, widget);
     }
     // Boxes lie on top of the labels they overlap.
     for (QWidget* widget : std::as_const(byName)) {
