@@ -4,6 +4,7 @@
 // window, with the same texts, places and font, and none of its logic,
 // images or handlers.
 
+#include "platform/dialogfont.h"
 #include "ui/layout.h"
 
 #include <QApplication>
@@ -19,10 +20,7 @@ namespace bench {
 
 inline void UseTheProgramsFont()
 {
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(platform::DialogFont());
 }
 
 inline void BuildBareWindow(QWidget& window)

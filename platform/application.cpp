@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
-#include <QFont>
+#include "platform/dialogfont.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -46,15 +47,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Selvorin"));
     // The window system matches the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
-    // The dialog font of a Chinese desktop: the CJK sans family that a zh_CN
-    // locale resolves as its default, at 9 points (12 pixels at 96 dots per
-    // inch), whatever the user's locale. Under other locales the default Latin
-    // family is wider and would clip captions such as "b(m)" in their boxes.
-    // Held in pixels so that the texts fit the boxes at any logical resolution.
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(DialogFont());
 }
 
 Application::~Application() = default;

@@ -2,15 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <algorithm>
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
-#include <cstring>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -257,14 +257,15 @@ void PictureBox::loadPicture(const QString& path)
 {
     // On a screen of twice the density, the rendering at twice the size
     // (name@2x.bmp) keeps the picture sharp.
-    const int ratio = devicePixelRatioF() > 1.5 ? 2 : 1;
     QString source = path;
-    if (ratio == 2) {
+    int scale = 1;
+    if (devicePixelRatioF() > 1.5) {
         const QString doubled = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        if (QFile::exists(doubled))
+        if (QFile::exists(doubled)) {
             source = doubled;
+            scale = 2;
+        }
     }
-    const int scale = source == path ? 1 : 2;
     QFile file(source);
     if (file.open(QIODevice::ReadOnly)) {
         // Resources stored without compression map straight into memory.

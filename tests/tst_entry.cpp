@@ -63,6 +63,7 @@ void TestEntry::accepted_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("stored"); // after the recalculation, which holds the width
+    QTest::addColumn<QString>("leave");
 
     struct Row
     {
@@ -99,7 +100,8 @@ void TestEntry::accepted_data()
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
             QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
-                                                  << QString::fromLatin1(r.text) << r.stored;
+                                                  << QString::fromLatin1(r.text) << r.stored
+                                                  << QString::fromLatin1(leave);
         }
     }
 }
@@ -110,7 +112,7 @@ void TestEntry::accepted()
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(double, stored);
-    const QString leave = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+    QFETCH(QString, leave);
     WindowDriver w;
     ChooseKind9(w, code);
     calc::BearingParams expected = w.params();
@@ -120,13 +122,10 @@ void TestEntry::accepted()
     Leave(w, leave);
 
     QVERIFY(w.notices().texts.isEmpty());
-    QCOMPARE(testsupport::Field(const_cast<calc::BearingParams&>(w.params()), box), stored);
+    QCOMPARE(testsupport::Field(w.params(), box), stored);
     QVERIFY(w.focusName() != box);
     QCOMPARE(w.result(), ExpectedText(expected));
-    auto* edit = w.control(box.toLatin1().constData());
-    QCOMPARE(qobject_cast<QComboBox*>(edit) ? qobject_cast<QComboBox*>(edit)->currentText()
-                                            : qobject_cast<QLineEdit*>(edit)->text(),
-             text); // the box keeps what was typed
+    QCOMPARE(testsupport::TextOf(w.control(box.toLatin1().constData())), text); // the box keeps what was typed
     if (leave != QLatin1String("Tab"))
         QVERIFY(!w.window().isVisible()); // the press went through: exit unloaded the window
 }
@@ -137,6 +136,7 @@ void TestEntry::refused_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("leave");
 
     struct Row
     {
@@ -184,7 +184,8 @@ void TestEntry::refused_data()
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
             QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
-                                                  << QString::fromUtf8(r.text) << noticeOf(r.box);
+                                                  << QString::fromUtf8(r.text) << noticeOf(r.box)
+                                                  << QString::fromLatin1(leave);
         }
     }
 }
@@ -195,7 +196,7 @@ void TestEntry::refused()
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(QString, notice);
-    const QString leave = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+    QFETCH(QString, leave);
     WindowDriver w;
     ChooseKind9(w, code);
     const QByteArray name = box.toLatin1();
@@ -210,12 +211,8 @@ void TestEntry::refused()
     QCOMPARE(w.notices().titles, QStringList{QStringLiteral("提示")});
     QCOMPARE(w.focusName(), box);
     QVERIFY(w.window().isVisible()); // exit did not click
-    calc::BearingParams after = w.params();
-    QCOMPARE(testsupport::Field(after, box), testsupport::Field(before, box));
-    auto* control = w.control(name.constData());
-    const QString shown = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->currentText()
-                                                            : qobject_cast<QLineEdit*>(control)->text();
-    QCOMPARE(shown, text);
+    QCOMPARE(testsupport::Field(w.params(), box), testsupport::Field(before, box));
+    QCOMPARE(testsupport::TextOf(w.control(name.constData())), text);
     // The width and depth boxes recalculate on refusal too; γ and γ0 do not.
     const bool recalculates = box == QLatin1String("dwidth") || box == QLatin1String("depth");
     QCOMPARE(w.result(), recalculates ? ExpectedText(before) : QStringLiteral("stale"));

@@ -100,13 +100,6 @@ bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
            a.d == b.d && a.dMin == b.dMin && a.fk == b.fk;
 }
 
-QString TextOf(QWidget* w)
-{
-    if (auto* box = qobject_cast<QComboBox*>(w))
-        return box->currentText();
-    return qobject_cast<QLineEdit*>(w)->text();
-}
-
 } // namespace
 
 class TestSession : public QObject
@@ -248,12 +241,11 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(box >= 0, qPrintable(where + QStringLiteral(": unexpected notice ") + notice));
         const QString name = QString::fromLatin1(kValidatedBoxes[box]);
         QVERIFY2(name == fromFocus, qPrintable(where + QStringLiteral(": notice of ") + name));
-        calc::BearingParams was = before;
-        calc::BearingParams atNotice = m_atNotice.at(noticesBefore + i);
-        QVERIFY2(testsupport::Field(atNotice, name) == testsupport::Field(was, name),
+        const calc::BearingParams& atNotice = m_atNotice.at(noticesBefore + i);
+        QVERIFY2(testsupport::Field(atNotice, name) == testsupport::Field(before, name),
                  qPrintable(where + QStringLiteral(": refused entry changed %1 from %2 to %3")
                                         .arg(name)
-                                        .arg(testsupport::Field(was, name), 0, 'g', 17)
+                                        .arg(testsupport::Field(before, name), 0, 'g', 17)
                                         .arg(testsupport::Field(atNotice, name), 0, 'g', 17)));
         QVERIFY2(w.focusName() == name, qPrintable(where + QStringLiteral(": focus left a refused box")));
     }
@@ -263,12 +255,11 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     for (const char* validated : kValidatedBoxes) {
         if (!left || notices.size() > 0 || fromFocus != QLatin1String(validated))
             continue;
-        const QString text = TextOf(w.control(validated));
+        const QString text = testsupport::TextOf(w.control(validated));
         const double value = platform::ToNumber(text);
         QVERIFY2(platform::IsNumericText(text), qPrintable(where + QStringLiteral(": left with a non-number")));
         const double expected = fromFocus == QLatin1String("dwidth") ? calc::HeldWidth(value) : value;
-        calc::BearingParams now = p;
-        QVERIFY2(testsupport::Field(now, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
+        QVERIFY2(testsupport::Field(p, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
     }
 
     // The coefficients shown agree with the values in use, and with the

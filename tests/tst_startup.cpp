@@ -1,6 +1,6 @@
 // The window as it comes up: every control in its place with its text, the
 // state after the Load step, the tab order, and the three ways out.
-#include "support/testsupport.h"
+#include "support/driver.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
@@ -22,21 +22,6 @@ template <typename T> T* Find(QWidget* window, const char* name)
     if (widget == nullptr)
         qFatal("no control %s of the expected kind", name);
     return widget;
-}
-
-QString TextOf(QWidget* w)
-{
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    if (auto* box = qobject_cast<QComboBox*>(w))
-        return box->currentText();
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return edit->text();
-    if (auto* button = qobject_cast<QPushButton*>(w))
-        return button->text();
-    if (auto* frame = qobject_cast<QGroupBox*>(w))
-        return frame->title();
-    return QString();
 }
 
 // Answers a run of the event loop that no test action ends.
@@ -144,9 +129,9 @@ void TestStartup::controls()
     QVERIFY(control->isVisible());
     QVERIFY(control->isEnabled());
     if (name == QLatin1String("Company"))
-        QVERIFY(!TextOf(control).isEmpty());
+        QVERIFY(!testsupport::TextOf(control).isEmpty());
     else
-        QCOMPARE(TextOf(control), text);
+        QCOMPARE(testsupport::TextOf(control), text);
 }
 
 void TestStartup::window()
