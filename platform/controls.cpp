@@ -14,31 +14,12 @@
 
 namespace platform {
 
-namespace {
-
-// Ends an editing session of the box when the user moves to another control
-// of the window (not when a notice or a popup takes the focus for a moment).
-void EndEditingSession(QLineEdit* edit, const QFocusEvent* event)
-{
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-        // Setting the same text lets the undo history go and changes nothing
-        // else that is seen: no signal, since the text does not change.
-        edit->setText(edit->text());
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
+    // The wheel never moves the focus into the box (Qt's combo box would take
+    // it): a wheel turned over a box that is not in use changes nothing.
+    setFocusPolicy(Qt::StrongFocus);
     // setEditable installs an inline completer ("1" would become "100") and an
     // insert policy that adds a typed text as a new entry on Enter.
     setCompleter(nullptr);
@@ -110,31 +91,26 @@ void ChoiceBox::step(int delta)
         setSelectedIndex(next);
 }
 
-void ChoiceBox::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    EndEditingSession(lineEdit(), event);
-}
-
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier));
+    // Every key that Qt's combo box takes as a step in its list steps from the
+    // box's own selected index instead: Up and PageUp with any modifier but
+    // Ctrl (which goes to the text part), Down and PageDown likewise, Alt+Down
+    // opening the list.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    int delta = 0;
     switch (event->key()) {
     case Qt::Key_Up:
+        delta = modifiers & Qt::ControlModifier ? 0 : -1;
+        break;
     case Qt::Key_PageUp:
-        if (plain) {
-            step(-1);
-            event->accept();
-            return;
-        }
+        delta = -1;
         break;
     case Qt::Key_Down:
+        delta = modifiers & (Qt::ControlModifier | Qt::AltModifier) ? 0 : +1;
+        break;
     case Qt::Key_PageDown:
-        if (plain) {
-            step(+1);
-            event->accept();
-            return;
-        }
+        delta = +1;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -144,23 +120,25 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (delta != 0) {
+        step(delta);
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 
 void ChoiceBox::wheelEvent(QWheelEvent* event)
 {
+    // Only the box that holds the focus steps; a wheel turned over any other
+    // box, or over an inactive window, changes nothing.
     const int delta = event->angleDelta().y();
-    if (delta != 0)
-        step(delta > 0 ? -1 : +1);
+    if (!hasFocus() || delta == 0) {
+        event->ignore();
+        return;
+    }
+    step(delta > 0 ? -1 : +1);
     event->accept();
-}
-
-TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
-
-void TextBox::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    EndEditingSession(this, event);
 }
 
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)

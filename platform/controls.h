@@ -14,9 +14,9 @@ namespace platform {
 // It keeps its own selected index, which Qt's current index does not follow:
 // typing into the text part, and setting the text from the program, leave no
 // entry selected (index -1).
-//  - click(): the user picked an entry (popup, arrow keys on the closed box,
-//    wheel), the text already showing it; or the program set the selected
-//    index, raised at once.
+//  - click(): the user picked an entry (in the list, or with the arrow keys
+//    or the wheel while the box holds the focus), the text already showing
+//    it; or the program set the selected index, raised at once.
 //  - change(): every keystroke that changes the text part, and every text set
 //    by the program.
 // Enter in the text part picks nothing and leaving the box picks nothing, even
@@ -47,7 +47,6 @@ Q_SIGNALS:
     void change();
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -56,19 +55,6 @@ private:
     void step(int delta);
 
     int m_selected = -1;
-};
-
-// A single-line text box. Its undo history lasts while the user edits it: it
-// is let go when the user moves to another control, so that a long session
-// of typing does not keep every keystroke.
-class TextBox : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit TextBox(const QString& text, QWidget* parent = nullptr);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A push button that Space and Enter press while it holds the focus; it is

@@ -1,5 +1,7 @@
 #include "platform/notice.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,7 +16,11 @@ class MessageBoxPresenter final : public NoticePresenter
 public:
     void present(const QString& title, const QString& text) override
     {
+        // The control being validated holds the focus of its window, also
+        // while that window is not active.
         QPointer<QWidget> focus = QApplication::focusWidget();
+        if (focus == nullptr && Application::instance() != nullptr)
+            focus = Application::instance()->focusGate().validatingControl();
         QWidget* parent = focus ? focus->window() : QApplication::activeWindow();
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
         box.exec();

@@ -5,12 +5,14 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 using platform::ChoiceBox;
 using testsupport::NoticeRecorder;
@@ -33,8 +35,8 @@ struct GateWindow
     GateWindow()
     {
         auto* column = new QVBoxLayout(&window);
-        for (QWidget* w : {static_cast<QWidget*>(guarded), static_cast<QWidget*>(other),
-                           static_cast<QWidget*>(button), static_cast<QWidget*>(choice), static_cast<QWidget*>(label)})
+        for (QWidget* w : {static_cast<QWidget*>(guarded), static_cast<QWidget*>(other), static_cast<QWidget*>(button),
+                           static_cast<QWidget*>(choice), static_cast<QWidget*>(label)})
             column->addWidget(w);
         guarded->setObjectName(QStringLiteral("guarded"));
         other->setObjectName(QStringLiteral("other"));
@@ -44,7 +46,8 @@ struct GateWindow
         choice->addEntry(QStringLiteral("b"), 2);
         platform::OnValidate(guarded, [this](bool& cancel) {
             ++validates;
-            focusDuringValidate = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // The window's own idea of its focus: also right while it is inactive.
+            focusDuringValidate = window.focusWidget() ? window.focusWidget()->objectName() : QString();
             cancel = refuse;
             if (refuse)
                 platform::ShowNotice(QStringLiteral("refused"));
@@ -85,7 +88,7 @@ private Q_SLOTS:
     void choiceBoxUserPicks();
     void choiceBoxEnterAndLeavingPickNothing();
 
-    void undoHistoryLastsOneEditingSession();
+    void undoHistoryOutlivesLeavingTheBox();
     void pictureBoxDecodesTheCornerShown_data();
     void pictureBoxDecodesTheCornerShown();
     void commandButtonKeys_data();
@@ -93,6 +96,7 @@ private Q_SLOTS:
 
     void gate_data();
     void gate();
+    void gateIgnoresWhatMovesNoFocus_data();
     void gateIgnoresWhatMovesNoFocus();
     void closingRaisesNoValidate();
 
@@ -195,12 +199,32 @@ void TestControls::choiceBoxUserPicks_data()
     QTest::addColumn<int>("pickedIndex");
     QTest::newRow("mouse in the popup") << "mouse" << -1 << 2;
     QTest::newRow("keyboard in the popup (Alt+Down, Down, Enter)") << "popup-keys" << -1 << 1;
-    QTest::newRow("Down with no entry selected") << "down" << -1 << 0;
-    QTest::newRow("Down") << "down" << 0 << 1;
-    QTest::newRow("Up") << "up" << 2 << 1;
-    QTest::newRow("PageDown") << "pagedown" << 1 << 2;
+    // Every key form steps from the box's own selected index, never from
+    // Qt's hidden one: with no entry selected each picks the first entry.
+    const struct
+    {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+        int delta;
+    } keys[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, +1},
+        {"Up", Qt::Key_Up, Qt::NoModifier, -1},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, +1},
+        {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, -1},
+        {"Alt+Up", Qt::Key_Up, Qt::AltModifier, -1},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, +1},
+        {"Shift+PageUp", Qt::Key_PageUp, Qt::ShiftModifier, -1},
+        {"keypad Down", Qt::Key_Down, Qt::KeypadModifier, +1},
+    };
+    for (const auto& k : keys) {
+        const QString how = QStringLiteral("key %1 %2").arg(int(k.code)).arg(int(k.modifiers));
+        QTest::addRow("%s with no entry selected", k.key) << how << -1 << 0;
+        QTest::addRow("%s", k.key) << how << 1 << 1 + k.delta;
+    }
     QTest::newRow("wheel towards the user") << "wheel-down" << 0 << 1;
     QTest::newRow("wheel away from the user") << "wheel-up" << 1 << 0;
+    QTest::newRow("wheel with no entry selected") << "wheel-up" << -1 << 0;
 }
 
 void TestControls::choiceBoxUserPicks()
@@ -218,7 +242,7 @@ void TestControls::choiceBoxUserPicks()
     if (startIndex >= 0)
         box->setSelectedIndex(startIndex);
     else
-        testsupport::Retype(box, QStringLiteral("1"));
+        box->setText(QStringLiteral("prompt")); // as a code change clears the stratum
 
     QString textAtClick;
     int clicks = 0;
@@ -237,12 +261,9 @@ void TestControls::choiceBoxUserPicks()
         QTest::keyClick(box->view(), Qt::Key_Down);
         QTest::keyClick(box->view(), Qt::Key_Return);
         QTRY_VERIFY(!box->view()->isVisible());
-    } else if (how == QLatin1String("down")) {
-        QTest::keyClick(box, Qt::Key_Down);
-    } else if (how == QLatin1String("up")) {
-        QTest::keyClick(box, Qt::Key_Up);
-    } else if (how == QLatin1String("pagedown")) {
-        QTest::keyClick(box, Qt::Key_PageDown);
+    } else if (how.startsWith(QLatin1String("key "))) {
+        const QStringList parts = how.split(QLatin1Char(' '));
+        QTest::keyClick(box, Qt::Key(parts.at(1).toInt()), Qt::KeyboardModifiers(parts.at(2).toInt()));
     } else {
         testsupport::TurnWheel(box, how == QLatin1String("wheel-down") ? -120 : 120);
     }
@@ -284,40 +305,34 @@ void TestControls::choiceBoxEnterAndLeavingPickNothing()
     QCOMPARE(clicks.count(), 1);
 }
 
-void TestControls::undoHistoryLastsOneEditingSession()
+void TestControls::undoHistoryOutlivesLeavingTheBox()
 {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto* text = new platform::TextBox(QStringLiteral("18"), &window);
+    auto* text = new QLineEdit(QStringLiteral("18"), &window);
     ChoiceBox* choice = NewChoiceBox(&window);
     column->addWidget(text);
     column->addWidget(choice);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy changes(choice, &ChoiceBox::change);
-    QSignalSpy textChanges(text, &QLineEdit::textChanged);
 
     text->setFocus();
+    QTest::keyClick(text, Qt::Key_End);
     QTest::keyClicks(text, QStringLiteral("5"));
-    QVERIFY(text->isUndoAvailable());
     testsupport::PressTab();
     QVERIFY(choice->hasFocus());
-    QVERIFY(!text->isUndoAvailable());
-    QCOMPARE(text->text(), QStringLiteral("185"));
-    QCOMPARE(textChanges.count(), 1);
-
     QTest::keyClicks(choice, QStringLiteral("9"));
-    QVERIFY(choice->lineEdit()->isUndoAvailable());
     QCOMPARE(changes.count(), 1);
-    QTest::keyClick(choice, Qt::Key_Z, Qt::ControlModifier); // undo works while editing
-    QCOMPARE(choice->text(), QStringLiteral("prompt"));
-    QCOMPARE(changes.count(), 2);
-    QTest::keyClicks(choice, QStringLiteral("7"));
+
+    // Back in each box, Ctrl+Z undoes what was typed there before.
     testsupport::PressTab(true);
-    QVERIFY(text->hasFocus());
-    QVERIFY(!choice->lineEdit()->isUndoAvailable());
-    QCOMPARE(choice->text(), QStringLiteral("7")); // the undo restored the selection that "7" replaced
-    QCOMPARE(changes.count(), 3); // leaving raised no Change
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text->text(), QStringLiteral("18"));
+    testsupport::PressTab();
+    QTest::keyClick(choice, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(choice->text(), QStringLiteral("prompt"));
+    QCOMPARE(changes.count(), 2); // the undo is a change of the text part
     QCOMPARE(choice->selectedIndex(), -1);
 }
 
@@ -405,18 +420,23 @@ void TestControls::commandButtonKeys()
 
 void TestControls::gate_data()
 {
-    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("refuse");
-    for (const char* move : {"mouse on button", "mouse on box", "mouse on choice", "wheel on choice", "Tab",
-                             "Shift+Tab"}) {
-        QTest::addRow("%s, refused", move) << QString::fromLatin1(move) << true;
-        QTest::addRow("%s, accepted", move) << QString::fromLatin1(move) << false;
+    // Each way a user, an assistive technology or the window system moves the
+    // focus out of the guarded box, delivered the way it arrives.
+    for (const char* path :
+         {"click on button", "click into box", "click on choice", "Tab", "Shift+Tab", "Tab posted by a screen reader",
+          "Shift+Tab posted by a screen reader", "focus request of an assistive technology",
+          "click on button, window inactive", "click into box, window inactive", "drop into box",
+          "drop into box, window inactive", "drop into choice"}) {
+        QTest::addRow("%s, refused", path) << QString::fromLatin1(path) << true;
+        QTest::addRow("%s, accepted", path) << QString::fromLatin1(path) << false;
     }
 }
 
 void TestControls::gate()
 {
-    QFETCH(QString, move);
+    QFETCH(QString, path);
     QFETCH(bool, refuse);
     NoticeRecorder notices;
     GateWindow w;
@@ -424,63 +444,117 @@ void TestControls::gate()
     QVERIFY(w.showWithFocusInGuardedBox());
     QSignalSpy clicked(w.button, &QPushButton::clicked);
     QSignalSpy picked(w.choice, &ChoiceBox::click);
+    std::unique_ptr<testsupport::OtherWindow> other;
+    if (path.endsWith(QLatin1String("window inactive"))) {
+        other = std::make_unique<testsupport::OtherWindow>();
+        QVERIFY(other->isActive());
+        QVERIFY(!w.window.isActiveWindow());
+    }
 
     QWidget* expected = nullptr;
-    if (move == QLatin1String("mouse on button")) {
+    bool dropped = false;
+    if (path.startsWith(QLatin1String("click on button"))) {
         QTest::mouseClick(w.button, Qt::LeftButton);
         expected = w.button;
-    } else if (move == QLatin1String("mouse on box")) {
+    } else if (path.startsWith(QLatin1String("click into box"))) {
         QTest::mouseClick(w.other, Qt::LeftButton);
         expected = w.other;
-    } else if (move == QLatin1String("mouse on choice")) {
+    } else if (path == QLatin1String("click on choice")) {
         QTest::mouseClick(w.choice, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         expected = w.choice;
-    } else if (move == QLatin1String("wheel on choice")) {
-        testsupport::TurnWheel(w.choice, -120);
-        expected = w.choice;
-    } else if (move == QLatin1String("Tab")) {
+    } else if (path == QLatin1String("Tab")) {
         testsupport::PressTab();
         expected = w.other;
-    } else {
+    } else if (path == QLatin1String("Shift+Tab")) {
         QWidget::setTabOrder(w.label, w.guarded);
         testsupport::PressTab(true);
         expected = w.choice; // the chain wraps around from the first box
+    } else if (path == QLatin1String("Tab posted by a screen reader")) {
+        testsupport::PostKey(&w.window, Qt::Key_Tab);
+        expected = w.other;
+    } else if (path == QLatin1String("Shift+Tab posted by a screen reader")) {
+        testsupport::PostKey(&w.window, Qt::Key_Backtab, Qt::ShiftModifier);
+        expected = w.choice;
+    } else if (path == QLatin1String("focus request of an assistive technology")) {
+        testsupport::RequestFocusAsAssistiveTechnology(w.other);
+        expected = w.other;
+    } else if (path.startsWith(QLatin1String("drop into box"))) {
+        dropped = testsupport::DropText(w.other, QStringLiteral("30"));
+        expected = w.other;
+    } else if (path == QLatin1String("drop into choice")) {
+        dropped = testsupport::DropText(w.choice->lineEdit(), QStringLiteral("30"));
+        expected = w.choice;
     }
 
     QCOMPARE(w.validates, 1);
     QCOMPARE(w.focusDuringValidate, QStringLiteral("guarded")); // before the focus moved
+    const bool drop = path.startsWith(QLatin1String("drop"));
     if (refuse) {
-        QVERIFY(w.guarded->hasFocus());
+        QCOMPARE(w.window.focusWidget(), w.guarded);
+        if (!other)
+            QVERIFY(w.guarded->hasFocus());
         QCOMPARE(notices.texts, QStringList{QStringLiteral("refused")});
         QCOMPARE(clicked.count(), 0);
         QCOMPARE(picked.count(), 0);
         QCOMPARE(w.choice->selectedIndex(), -1);
+        QVERIFY(!dropped);
+        QCOMPARE(w.other->text(), QString());
+        QCOMPARE(w.choice->text(), QString());
     } else {
-        QVERIFY2(expected->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        QVERIFY2(w.window.focusWidget() == expected, qPrintable(w.window.focusWidget()->objectName()));
         QVERIFY(notices.texts.isEmpty());
-        QCOMPARE(clicked.count(), move == QLatin1String("mouse on button") ? 1 : 0);
-        QCOMPARE(picked.count(), move == QLatin1String("wheel on choice") ? 1 : 0);
+        QCOMPARE(clicked.count(), path.startsWith(QLatin1String("click on button")) ? 1 : 0);
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(dropped, drop);
+        if (drop)
+            QVERIFY((drop && expected == w.choice ? w.choice->text() : w.other->text()).contains(QStringLiteral("30")));
     }
+    // Nothing is left to settle: the next event loop turns change nothing.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w.validates, 1);
+}
+
+void TestControls::gateIgnoresWhatMovesNoFocus_data()
+{
+    QTest::addColumn<bool>("inactive");
+    QTest::newRow("window active") << false;
+    QTest::newRow("window inactive") << true;
 }
 
 void TestControls::gateIgnoresWhatMovesNoFocus()
 {
+    QFETCH(bool, inactive);
     NoticeRecorder notices;
     GateWindow w;
     w.refuse = true;
     QVERIFY(w.showWithFocusInGuardedBox());
+    QSignalSpy picked(w.choice, &ChoiceBox::click);
+    std::unique_ptr<testsupport::OtherWindow> other;
+    if (inactive)
+        other = std::make_unique<testsupport::OtherWindow>();
 
-    QTest::mouseClick(w.label, Qt::LeftButton); // labels take no focus
+    QTest::mouseClick(w.label, Qt::LeftButton);   // labels take no focus
     QTest::mouseClick(w.guarded, Qt::LeftButton); // a click into the box itself
-    QTest::keyClicks(w.guarded, QStringLiteral("abc"));
-    QCOMPARE(w.validates, 0);
-    QVERIFY(w.guarded->hasFocus());
-    w.other->setFocus(); // the program moves the focus: no Validate
-    QCOMPARE(w.validates, 0);
+    if (!inactive)
+        QTest::keyClicks(w.guarded, QStringLiteral("abc"));
+    // A wheel over a list that does not hold the focus neither picks nor
+    // takes the focus.
+    testsupport::TurnWheel(w.choice, -120);
+    testsupport::TurnWheel(w.choice->lineEdit(), 120);
+    // A drag that passes over another box without a drop.
+    QMimeData data;
+    data.setText(QStringLiteral("30"));
+    QDragEnterEvent enter(w.other->rect().center(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.other, &enter);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(w.other, &leave);
+    QCoreApplication::sendPostedEvents();
 
-    // Leaving another box runs the guarded box's handler no more.
-    QTest::mouseClick(w.button, Qt::LeftButton);
     QCOMPARE(w.validates, 0);
+    QCOMPARE(w.window.focusWidget(), w.guarded);
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(w.choice->selectedIndex(), -1);
+    QCOMPARE(w.other->text(), QString());
     QVERIFY(notices.texts.isEmpty());
 }
 

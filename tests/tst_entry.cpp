@@ -3,6 +3,7 @@
 #include "support/driver.h"
 
 #include <QTimer>
+#include <memory>
 
 using testsupport::ExpectedText;
 using testsupport::WindowDriver;
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void refusedTowardsEveryControl();
+    void everyPathValidates_data();
+    void everyPathValidates();
     void realNoticeGivesTheFocusBack();
 
     void widthFromTheList_data();
@@ -99,9 +102,8 @@ void TestEntry::accepted_data()
     };
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
-            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
-                                                  << QString::fromLatin1(r.text) << r.stored
-                                                  << QString::fromLatin1(leave);
+            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code << QString::fromLatin1(r.text)
+                                                  << r.stored << QString::fromLatin1(leave);
         }
     }
 }
@@ -183,9 +185,8 @@ void TestEntry::refused_data()
     };
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
-            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code
-                                                  << QString::fromUtf8(r.text) << noticeOf(r.box)
-                                                  << QString::fromLatin1(leave);
+            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code << QString::fromUtf8(r.text)
+                                                  << noticeOf(r.box) << QString::fromLatin1(leave);
         }
     }
 }
@@ -228,8 +229,8 @@ void TestEntry::refusedTowardsEveryControl()
     WindowDriver w;
     w.typeInto("dwidth", QStringLiteral("wide"));
     int expectedNotices = 0;
-    for (const char* target : {"return", "exit", "Picture1", "f", "Company", "SelCode", "SelSubsoil", "depth", "fk",
-                               "unitr", "unitr0"}) {
+    for (const char* target :
+         {"return", "exit", "Picture1", "f", "Company", "SelCode", "SelSubsoil", "depth", "fk", "unitr", "unitr0"}) {
         w.clickInto(target);
         ++expectedNotices;
         QCOMPARE(w.notices().texts.size(), expectedNotices);
@@ -242,6 +243,80 @@ void TestEntry::refusedTowardsEveryControl()
     for (const char* target : {"standard", "CurrFomul", "factors", "Label1_4", "altab", "results"})
         QTest::mouseClick(w.control(target), Qt::LeftButton);
     QCOMPARE(w.notices().texts.size(), expectedNotices + 1);
+}
+
+void TestEntry::everyPathValidates_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("gamma");
+    // Ways out of the γ box, each delivered as it arrives; the wheel and the
+    // drag move nothing by themselves.
+    for (const char* path :
+         {"Tab", "Tab posted by a screen reader", "Shift+Tab posted by a screen reader", "click on exit",
+          "click on exit, window inactive", "wheel over SelCode, window inactive, then click on exit",
+          "wheel over SelSubsoil, then Tab", "drop 30 into unitr0", "drop 30 into unitr0, window inactive",
+          "drop 30 into fk", "focus request of an assistive technology on unitr0"}) {
+        QTest::addRow("%s, refused", path) << QString::fromLatin1(path) << "-5";
+        QTest::addRow("%s, accepted", path) << QString::fromLatin1(path) << "25";
+    }
+}
+
+void TestEntry::everyPathValidates()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, gamma);
+    const bool refused = gamma.startsWith(QLatin1Char('-'));
+    WindowDriver w;
+    w.typeInto("unitr", gamma);
+    std::unique_ptr<testsupport::OtherWindow> other;
+    if (path.contains(QLatin1String("window inactive"))) {
+        other = std::make_unique<testsupport::OtherWindow>();
+        QVERIFY(!w.window().isActiveWindow());
+    }
+
+    if (path.startsWith(QLatin1String("wheel over"))) {
+        const char* box = path.contains(QLatin1String("SelCode")) ? "SelCode" : "SelSubsoil";
+        testsupport::TurnWheel(w.control(box), -120);
+        QCOMPARE(w.box(box)->selectedIndex(), 0);
+        QVERIFY(w.notices().texts.isEmpty());
+    }
+    if (path == QLatin1String("Tab") || path.endsWith(QLatin1String("then Tab"))) {
+        testsupport::PressTab();
+    } else if (path == QLatin1String("Tab posted by a screen reader")) {
+        testsupport::PostKey(&w.window(), Qt::Key_Tab);
+    } else if (path == QLatin1String("Shift+Tab posted by a screen reader")) {
+        testsupport::PostKey(&w.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (path.contains(QLatin1String("click on exit"))) {
+        QTest::mouseClick(w.control("exit"), Qt::LeftButton);
+    } else if (path.startsWith(QLatin1String("drop 30 into unitr0"))) {
+        testsupport::DropText(w.control("unitr0"), QStringLiteral("30"));
+    } else if (path == QLatin1String("drop 30 into fk")) {
+        testsupport::DropText(w.box("fk")->lineEdit(), QStringLiteral("30"));
+    } else if (path.startsWith(QLatin1String("focus request"))) {
+        testsupport::RequestFocusAsAssistiveTechnology(w.control("unitr0"));
+    }
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(w.box("SelCode")->selectedIndex(), 0);
+    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), 0);
+    QCOMPARE(w.edit("unitr")->text(), gamma);
+    if (refused) {
+        QCOMPARE(w.notices().texts, QStringList{kUnitrNotice});
+        QCOMPARE(w.window().focusWidget(), w.control("unitr"));
+        QVERIFY(w.window().isVisible());
+        QCOMPARE(w.params().gamma, 18.0);
+        QCOMPARE(w.edit("unitr0")->text(), QStringLiteral("20"));
+        QCOMPARE(w.box("fk")->text(), QStringLiteral("120"));
+        QCOMPARE(w.result(), QStringLiteral("140.0"));
+    } else {
+        QVERIFY(w.notices().texts.isEmpty());
+        QVERIFY(w.window().focusWidget() != w.control("unitr"));
+        QCOMPARE(w.params().gamma, 25.0);
+        // A drop is an entry into its box: fk follows it at once.
+        if (path == QLatin1String("drop 30 into fk"))
+            QCOMPARE(w.result(), QStringLiteral("%1.0").arg(w.box("fk")->text().toInt() + 20));
+        QCOMPARE(w.window().isVisible(), !path.contains(QLatin1String("click on exit")));
+    }
 }
 
 void TestEntry::realNoticeGivesTheFocusBack()

@@ -6,6 +6,8 @@
 #include "support/driver.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QHash>
 #include <memory>
 #include <random>
 
@@ -19,9 +21,9 @@ const QStringList kValidateNotices = {QStringLiteral("基础宽应为数值且�
 const char* const kValidatedBoxes[] = {"dwidth", "depth", "unitr", "unitr0"};
 const char* const kTypeable[] = {"dwidth", "depth", "fk", "unitr", "unitr0", "f", "Company", "SelCode", "SelSubsoil"};
 const char* const kChoices[] = {"SelCode", "SelSubsoil", "dwidth", "depth", "fk"};
-const char* const kClickable[] = {"return", "exit", "fk", "dwidth", "depth", "Picture1", "f", "unitr", "unitr0",
-                                  "SelCode", "Company", "SelSubsoil", "standard", "formu", "CurrFomul", "factors",
-                                  "Label1_0", "altab", "results", "stdvalue"};
+const char* const kClickable[] = {"return",    "exit",    "fk",       "dwidth",  "depth",      "Picture1", "f",
+                                  "unitr",     "unitr0",  "SelCode",  "Company", "SelSubsoil", "standard", "formu",
+                                  "CurrFomul", "factors", "Label1_0", "altab",   "results",    "stdvalue"};
 const QString kSentinel = QStringLiteral("\u2022");
 
 class Random
@@ -44,12 +46,13 @@ public:
     // letters, full-width and CJK characters among them.
     QString text()
     {
-        static const char* const boundaries[] = {"0",   "3",   "6",    "2.999", "6.001", "0.5", "1.5", "10",
-                                                 "9.99", "-0.1", "-0",  "0.49",  "1.4",   "4.0", "2.0", "120",
+        static const char* const boundaries[] = {"0",     "3",      "6",       "2.999", "6.001",  "0.5",   "1.5", "10",
+                                                 "9.99",  "-0.1",   "-0",      "0.49",  "1.4",    "4.0",   "2.0", "120",
                                                  "1e999", "-1e999", "1.7e308", "1e308", "5e-324", "1e-400"};
-        static const char* const odd[] = {"",   " ",   "abc", "e",    "inf", "nan",  "-inf", "1,5", "1.000,5", "12abc",
-                                          "-5abc", "0x10", "1..2", "--5", "+",   ".",    "1e",   "1e+", "１２．５",
-                                          "四米", "十二", "。，：", "１８", "\u3000", "γ0", "ηb", "1 5"};
+        static const char* const odd[] = {"",       " ",       "abc",    "e",     "inf",      "nan",  "-inf",
+                                          "1,5",    "1.000,5", "12abc",  "-5abc", "0x10",     "1..2", "--5",
+                                          "+",      ".",       "1e",     "1e+",   "１２．５", "四米", "十二",
+                                          "。，：", "１８",    "\u3000", "γ0",    "ηb",       "1 5"};
         switch (below(10)) {
         case 0:
         case 1:
@@ -89,10 +92,30 @@ struct Coefficients
 
 // ηb and ηd texts by kind (rows) and code (columns), written out apart from the program.
 const Coefficients kTable[9][2] = {
-    {{"0.0", "1.0"}, {"0.0", "1.0"}},   {{"0.0", "1.1"}, {"0.0", "1.05"}}, {{"0.0", "1.1"}, {"0.0", "1.05"}},
-    {{"0.0", "1.2"}, {"0.0", "1.2"}},   {{"0.15", "1.4"}, {"0.15", "1.4"}}, {{"0.3", "1.6"}, {"0.3", "1.5"}},
-    {{"0.5", "2.2"}, {"0.5", "2.0"}},   {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
+    {{"0.0", "1.0"}, {"0.0", "1.0"}}, {{"0.0", "1.1"}, {"0.0", "1.05"}},  {{"0.0", "1.1"}, {"0.0", "1.05"}},
+    {{"0.0", "1.2"}, {"0.0", "1.2"}}, {{"0.15", "1.4"}, {"0.15", "1.4"}}, {{"0.3", "1.6"}, {"0.3", "1.5"}},
+    {{"0.5", "2.2"}, {"0.5", "2.0"}}, {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
 };
+
+// Whether leaving the box with this text is allowed: the rules of the
+// four validated boxes.
+bool Acceptable(const QString& box, const QString& text, double dMin)
+{
+    if (!platform::IsNumericText(text))
+        return false;
+    if (box == QLatin1String("depth"))
+        return platform::ToNumber(text) >= dMin;
+    if (box == QLatin1String("unitr"))
+        return platform::LeadingNumber(text) >= 0.0;
+    if (box == QLatin1String("unitr0"))
+        return platform::LeadingNumber(text) >= 10.0;
+    return true;
+}
+
+const QHash<QString, QString> kDesignTexts = {{QStringLiteral("dwidth"), QStringLiteral("2.0")},
+                                              {QStringLiteral("depth"), QStringLiteral("1.5")},
+                                              {QStringLiteral("unitr"), QStringLiteral("18")},
+                                              {QStringLiteral("unitr0"), QStringLiteral("20")}};
 
 bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
 {
@@ -116,6 +139,7 @@ private:
     void checkInvariants(WindowDriver& w, const calc::BearingParams& before, const QString& fromFocus,
                          qsizetype noticesBefore, bool fTouched, const QString& action, const QString& where);
     bool m_everCalculated = false;
+    QHash<QString, QString> m_leftWith;    // what each validated box held when the focus last left it
     QList<calc::BearingParams> m_atNotice; // the parameter set as each notice showed
 };
 
@@ -159,50 +183,95 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
 {
     QWidget* focus = QApplication::focusWidget();
     const int roll = rnd.below(100);
-    if (roll < 22) {
+    if (roll < 20) {
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
         w.typeInto(target, text);
         return QStringLiteral("type \"%1\" into %2").arg(text, QString::fromLatin1(target));
     }
-    if (roll < 30 && focus != nullptr) {
+    if (roll < 28 && focus != nullptr) {
         const QString text = rnd.text();
+        // Half the time as a screen reader's bridge delivers keys.
+        if (rnd.chance(50)) {
+            testsupport::PostText(&w.window(), text);
+            return QStringLiteral("append \"%1\", posted").arg(text);
+        }
         testsupport::TypeText(focus, text);
         return QStringLiteral("append \"%1\"").arg(text);
     }
-    if (roll < 34 && focus != nullptr) {
+    if (roll < 32 && focus != nullptr) {
         QTest::keyClick(focus, rnd.chance(50) ? Qt::Key_Backspace : Qt::Key_Delete);
         return QStringLiteral("erase a character");
     }
-    if (roll < 44) {
+    if (roll < 41) {
         const char* target = rnd.pick(kChoices);
         const int index = rnd.below(w.box(target)->entryCount());
         pickInPopup(w, target, index);
         return QStringLiteral("pick %1 in %2 with the mouse").arg(index).arg(QString::fromLatin1(target));
     }
-    if (roll < 52) {
+    if (roll < 48) {
+        static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
+                                                          Qt::AltModifier};
         const char* target = rnd.pick(kChoices);
         w.clickInto(target);
         const int steps = 1 + rnd.below(3);
         const bool down = rnd.chance(60);
+        const Qt::KeyboardModifiers modifier = down && rnd.chance(25) ? Qt::ShiftModifier : rnd.pick(modifiers);
         for (int i = 0; i < steps; ++i)
-            QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up);
-        return QStringLiteral("%1 arrow %2 x%3").arg(QString::fromLatin1(target), down ? "down" : "up").arg(steps);
+            QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up,
+                            down && modifier == Qt::AltModifier ? Qt::NoModifier : modifier);
+        return QStringLiteral("%1 arrow %2 x%3 (modifiers %4)")
+            .arg(QString::fromLatin1(target), down ? "down" : "up")
+            .arg(steps)
+            .arg(int(modifier), 0, 16);
     }
-    if (roll < 66) {
+    if (roll < 62) {
         const bool backward = rnd.chance(35);
+        if (rnd.chance(50)) {
+            testsupport::PostKey(&w.window(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                                 backward ? Qt::ShiftModifier : Qt::NoModifier);
+            return backward ? QStringLiteral("Shift+Tab, posted") : QStringLiteral("Tab, posted");
+        }
         testsupport::PressTab(backward);
         return backward ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
     }
-    if (roll < 84) {
+    if (roll < 78) {
         const char* target = rnd.pick(kClickable);
         w.clickInto(target);
         return QStringLiteral("click %1").arg(QString::fromLatin1(target));
     }
-    if (roll < 90) {
+    if (roll < 84) {
         const char* target = rnd.pick(kChoices);
         testsupport::TurnWheel(w.control(target), rnd.chance(50) ? 120 : -120);
         return QStringLiteral("wheel over %1").arg(QString::fromLatin1(target));
+    }
+    if (roll < 88) {
+        const char* target = rnd.pick(kTypeable);
+        QWidget* control = w.control(target);
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            control = box->lineEdit();
+        const QString text = rnd.text();
+        testsupport::DropText(control, text);
+        return QStringLiteral("drop \"%1\" into %2").arg(text, QString::fromLatin1(target));
+    }
+    if (roll < 91) {
+        // The user works in another window and clicks or turns the wheel
+        // over this one before coming back to it.
+        const char* target = rnd.pick(kClickable);
+        {
+            testsupport::OtherWindow other;
+            if (rnd.chance(50))
+                w.clickInto(target);
+            else
+                testsupport::TurnWheel(w.control(target), rnd.chance(50) ? 120 : -120);
+        }
+        if (w.window().isVisible()) {
+            w.window().activateWindow();
+            // The next action checks that the window holds the focus again.
+            if (!QTest::qWaitForWindowActive(&w.window()))
+                qWarning("the window did not become active again");
+        }
+        return QStringLiteral("click or wheel on %1 while another window is active").arg(QString::fromLatin1(target));
     }
     if (roll < 99 && focus != nullptr) {
         static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Home, Qt::Key_End};
@@ -251,7 +320,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     }
 
     // An accepted leave stored what the box shows.
-    const bool left = w.window().isVisible() && w.focusName() != fromFocus && !action.startsWith(QLatin1String("close"));
+    const bool left =
+        w.window().isVisible() && w.focusName() != fromFocus && !action.startsWith(QLatin1String("close"));
     for (const char* validated : kValidatedBoxes) {
         if (!left || notices.size() > 0 || fromFocus != QLatin1String(validated))
             continue;
@@ -259,7 +329,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         const double value = platform::ToNumber(text);
         QVERIFY2(platform::IsNumericText(text), qPrintable(where + QStringLiteral(": left with a non-number")));
         const double expected = fromFocus == QLatin1String("dwidth") ? calc::HeldWidth(value) : value;
-        QVERIFY2(testsupport::Field(p, fromFocus) == expected, qPrintable(where + QStringLiteral(": accepted value not stored")));
+        QVERIFY2(testsupport::Field(p, fromFocus) == expected,
+                 qPrintable(where + QStringLiteral(": accepted value not stored")));
     }
 
     // The coefficients shown agree with the values in use, and with the
@@ -274,10 +345,31 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(etaB == QLatin1String(kTable[kind][code].etaB) && etaD == QLatin1String(kTable[kind][code].etaD),
                  qPrintable(where + QStringLiteral(": coefficients of another stratum")));
     } else if (kind < 0 && code >= 0 && w.box("SelSubsoil")->text() == QStringLiteral("选择基础持力层")) {
-        QVERIFY2(etaB == QLatin1String("0.0") && etaD == QLatin1String("1.0"), qPrintable(where + QStringLiteral(": not reset")));
+        QVERIFY2(etaB == QLatin1String("0.0") && etaD == QLatin1String("1.0"),
+                 qPrintable(where + QStringLiteral(": not reset")));
     }
     const bool deep = w.label("CurrFomul")->text().endsWith(QLatin1String("(d-1.5)"));
     QVERIFY2(p.dMin == (deep ? 1.5 : 0.5), qPrintable(where + QStringLiteral(": dMin and formula disagree")));
+
+    // No box that has lost the focus since it was last validated holds a
+    // refused entry: when the focus leaves a validated box, its text passes
+    // the box's rule, and it stays as it was until the box has the focus again.
+    if (!w.window().isVisible())
+        return;
+    for (const char* validated : kValidatedBoxes) {
+        const QString name = QString::fromLatin1(validated);
+        if (w.focusName() == name)
+            continue;
+        const QString text = testsupport::TextOf(w.control(validated));
+        if (fromFocus == name) {
+            QVERIFY2(Acceptable(name, text, before.dMin),
+                     qPrintable(where + QStringLiteral(": left %1 holding the refused \"%2\"").arg(name, text)));
+            m_leftWith.insert(name, text);
+        } else {
+            QVERIFY2(text == m_leftWith.value(name),
+                     qPrintable(where + QStringLiteral(": %1 changed to \"%2\" without the focus").arg(name, text)));
+        }
+    }
 }
 
 void TestSession::session()
@@ -287,6 +379,7 @@ void TestSession::session()
     Random rnd(seed);
     auto driver = std::make_unique<WindowDriver>();
     m_everCalculated = false;
+    m_leftWith = kDesignTexts;
     int runs = 1;
     int refusals = 0;
     int recalculations = 0;
@@ -297,6 +390,7 @@ void TestSession::session()
             driver.reset();
             driver = std::make_unique<WindowDriver>();
             m_everCalculated = false;
+            m_leftWith = kDesignTexts;
             ++runs;
         }
         WindowDriver& w = *driver;

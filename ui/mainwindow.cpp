@@ -40,7 +40,7 @@ QWidget* CreateControl(const layout::Control& row, QWidget* parent)
     case layout::Kind::Frame:
         return new QGroupBox(text, parent);
     case layout::Kind::TextBox:
-        return new platform::TextBox(text, parent);
+        return new QLineEdit(text, parent);
     case layout::Kind::Button:
         return new platform::CommandButton(text, parent);
     }

@@ -90,7 +90,8 @@ QLabel* WindowDriver::label(const char* name) const
 
 QString WindowDriver::focusName() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    // The window's own focus, which it keeps while another window is active.
+    QWidget* focus = m_window.focusWidget();
     return focus ? focus->objectName() : QString();
 }
 

@@ -1,10 +1,12 @@
 #include "support/testsupport.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 
 namespace testsupport {
 
@@ -71,6 +73,70 @@ void PressTab(bool backward)
         QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
     else
         QTest::keyClick(focus, Qt::Key_Tab);
+}
+
+void PostKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& keyText)
+{
+    QWindow* handle = window->window()->windowHandle();
+    QVERIFY(handle != nullptr);
+    const QString text = key == Qt::Key_Tab && keyText.isEmpty() ? QStringLiteral("\t") : keyText;
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+    QCoreApplication::sendPostedEvents();
+}
+
+void PostText(QWidget* window, const QString& text)
+{
+    for (const QChar ch : text)
+        PostKey(window, static_cast<Qt::Key>(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+}
+
+bool DropText(QWidget* widget, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint pos = widget->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // The window hands a drag to the widget under the pointer as it arrives
+    // from the window system.
+    QDragEnterEvent enter(pos, actions, &data, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&enter);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, actions, &data, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&move);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(QPointF(pos), actions, &data, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&drop);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+}
+
+void RequestFocusAsAssistiveTechnology(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
+    if (actions == nullptr)
+        QFAIL("the control has no accessible actions");
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QCoreApplication::sendPostedEvents();
+}
+
+OtherWindow::OtherWindow()
+{
+    m_window.setWindowTitle(QStringLiteral("another program"));
+    m_window.resize(120, 80);
+    m_window.show();
+    m_window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&m_window))
+        qWarning("the other window did not become active");
+}
+
+bool OtherWindow::isActive() const
+{
+    return m_window.isActiveWindow();
 }
 
 void TurnWheel(QWidget* widget, int angle)

@@ -71,6 +71,35 @@ void Retype(QWidget* widget, const QString& text);
 // Tab or Shift+Tab from the widget that holds the focus.
 void PressTab(bool backward = false);
 
+// A key as a screen reader's bridge delivers it once its listeners have let
+// it through: a copy posted, not sent, to the window, which hands it to its
+// focus widget. Returns when the posted events have been handled.
+void PostKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = QString());
+// Each character of the text as PostKey delivers it.
+void PostText(QWidget* window, const QString& text);
+
+// Drags a text from outside the program onto the widget and drops it there,
+// as the window delivers a drag: enter, move, drop. Returns whether the drop
+// was taken.
+bool DropText(QWidget* widget, const QString& text);
+
+// Asks for the focus on the control as an assistive technology does, through
+// its accessible interface's focus action, and lets the event loop turn.
+void RequestFocusAsAssistiveTechnology(QWidget* control);
+
+// Shows a window of its own and makes it the active one, so that the window
+// under test is inactive.
+class OtherWindow
+{
+public:
+    OtherWindow();
+    bool isActive() const;
+
+private:
+    QWidget m_window;
+};
+
 // Turns the mouse wheel over the widget by the given angle (120 is one step
 // away from the user).
 void TurnWheel(QWidget* widget, int angle);

@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Leaving a box with a refused entry while a screen reader listens.
+
+Runs the program on the X display of the environment with Qt's AT-SPI bridge
+switched on, registers a listener on the accessibility bus as a screen reader
+does (the bridge then sends every key to the listeners first and posts it
+again to the window), and types with real keys through XTest:
+
+    γ "abc", Tab      the notice "提示" comes up and the focus stays in γ
+    Return, "19", Tab the notice goes, and the focus moves on to γ0
+
+Usage, as CTest runs it:
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 screenreader_test.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# The accessible names of the boxes, as the window gives them.
+GAMMA = "基底以下土的重度 γ（kN/m3）"
+GAMMA0 = "基底以上土的加权平均重度 γ0（kN/m3）"
+RETURN = "返回"
+NOTICE_TITLE = "提示"
+TABS_FROM_RETURN_TO_GAMMA = 7
+
+focused = []
+
+
+def on_focus(event):
+    if event.detail1:
+        focused.append(event.source.name)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(what, test, seconds=15):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        if test():
+            return
+        time.sleep(0.05)
+    fail(f"timed out waiting for {what}; focus went to: {focused[-8:]}")
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    sys.exit(1)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True, timeout=30).stdout
+
+
+def notice_shown():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{NOTICE_TITLE}$"],
+                           capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def main():
+    program = sys.argv[1]
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
+    env.pop("LC_ALL", None)
+    app = subprocess.Popen([program], env=env)
+    try:
+        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Selvorin$").split()[0]
+        xdotool("windowfocus", "--sync", window)
+        wait_for("the focus on 返回 at start-up", lambda: focused and focused[-1] == RETURN)
+
+        for _ in range(TABS_FROM_RETURN_TO_GAMMA):
+            xdotool("key", "--delay", "120", "Tab")
+        wait_for("the focus in γ", lambda: focused and focused[-1] == GAMMA)
+
+        xdotool("key", "--delay", "120", "ctrl+a")
+        xdotool("type", "--delay", "120", "abc")
+        xdotool("key", "Tab")
+        wait_for("the notice", notice_shown)
+        print("the notice came up after γ \"abc\" and Tab", flush=True)
+
+        xdotool("key", "Return")
+        wait_for("the notice to go", lambda: not notice_shown())
+        wait_for("the focus back in γ", lambda: focused and focused[-1] == GAMMA)
+        pump(0.5)
+        if focused[-1] != GAMMA:
+            fail(f"the focus left γ past a refused entry: {focused}")
+        print("the focus stayed in γ", flush=True)
+
+        xdotool("key", "--delay", "120", "ctrl+a")
+        xdotool("type", "--delay", "120", "19")
+        xdotool("key", "Tab")
+        wait_for("the focus in γ0", lambda: focused and focused[-1] == GAMMA0)
+        pump(0.5)
+        if notice_shown():
+            fail("a notice for the accepted γ 19")
+        print("γ 19 was accepted and the focus moved on to γ0", flush=True)
+    finally:
+        app.terminate()
+        app.wait(timeout=10)
+    print("PASS", flush=True)
+
+
+if __name__ == "__main__":
+    main()
