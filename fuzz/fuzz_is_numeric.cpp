@@ -1,5 +1,6 @@
 // IsNumericText: true means ToNumber is finite and the same with blanks
-// around the text; false means ToNumber is 0.
+// around the text; false means ToNumber is 0. Typed in the forms of a Chinese
+// input method, the text is the same number, or no number alike.
 #include "fuzzinput.h"
 #include "platform/numeric.h"
 
@@ -21,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(value == 0.0, text);
     }
+    const QString typed = fuzzinput::InputMethodForms(text, data[0] >> 2);
+    FUZZ_CHECK(platform::IsNumericText(typed, locale) == numeric, typed);
+    FUZZ_CHECK(platform::ToNumber(typed, locale) == value, typed);
     return 0;
 }

@@ -2,7 +2,8 @@
 // of a double, which no locale with a '.' point accepts as numeric (a comma
 // locale may: the digits before its comma can overflow while an exponent after
 // it brings the whole back into range); blanks before the text and anything
-// after the number leave it unchanged.
+// after the number leave it unchanged, and so does typing it in the forms of
+// a Chinese input method.
 #include "fuzzinput.h"
 #include "platform/numeric.h"
 
@@ -36,5 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(SameValue(platform::LeadingNumber(QStringLiteral("  ") + text), value), text);
     FUZZ_CHECK(SameValue(platform::LeadingNumber(text + QStringLiteral("x")), value), text);
+    const QString typed = fuzzinput::InputMethodForms(text, data[0]);
+    FUZZ_CHECK(SameValue(platform::LeadingNumber(typed), value), typed);
     return 0;
 }

@@ -1,8 +1,12 @@
 #include "platform/application.h"
 
+#include "platform/controls.h"
 #include "platform/dialogfont.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 
 namespace platform {
 
@@ -14,7 +18,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_g
     // The window system matches the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
     QApplication::setFont(DialogFont());
+
+    // The window is Chinese whatever the locale, and so are Qt's own words in
+    // it: the notice's button, the context menu of the boxes.
+    auto* qtWords = new QTranslator(this);
+    if (qtWords->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtWords);
+    else
+        qWarning("Qt's Chinese translation (qtbase_zh_CN.qm) was not found");
+
+    // The C locale writes numbers without digit grouping; the system locale
+    // of that name would group them.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale::c());
     installEventFilter(m_gate.get());
+    InstallAccessibleControls();
 }
 
 Application::~Application()

@@ -141,6 +141,13 @@ void ChoiceBox::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void ShowFromStart(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+    box->setCursorPosition(0);
+}
+
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
@@ -159,23 +166,100 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 
 namespace {
 
-// Screen readers announce a picture box as a graphic.
-QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object)
+// What a screen reader hears of a choice box. Qt's own interface names an
+// editable combo box by its text on Linux, so that the fk box would be read
+// as "120"; this one names it by its accessible name, like every other
+// control, and gives its text as its value. Its list and its text part are
+// its children, and opening the list takes the focus first, through the
+// validation of the box that holds it.
+class ChoiceBoxAccessible : public QAccessibleWidget
 {
-    if (className == QLatin1String("platform::PictureBox") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+public:
+    explicit ChoiceBoxAccessible(ChoiceBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    ChoiceBox* box() const { return static_cast<ChoiceBox*>(object()); }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1)
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child->object() == box()->view())
+            return 0;
+        if (child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    // The box is the focus proxy of its text part, which holds the caret.
+    QAccessibleInterface* focusChild() const override { return child(1); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != showMenuAction() && actionName != pressAction())
+            return;
+        if (box()->view()->isVisible()) {
+            box()->hidePopup();
+            return;
+        }
+        box()->setFocus(Qt::OtherFocusReason);
+        if (box()->window()->focusWidget() == box())
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* ControlAccessible(const QString& className, QObject* object)
+{
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("platform::ChoiceBox"))
+        return new ChoiceBoxAccessible(static_cast<ChoiceBox*>(widget));
+    // A picture box is read as a graphic, the window as a frame.
+    if (className == QLatin1String("platform::PictureBox"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("platform::Form"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
 } // namespace
 
+void InstallAccessibleControls()
+{
+    QAccessible::installFactory(ControlAccessible);
+}
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
-    static const bool registered = [] {
-        QAccessible::installFactory(PictureBoxAccessible);
-        return true;
-    }();
-    Q_UNUSED(registered);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);

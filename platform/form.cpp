@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -18,13 +19,35 @@ void Form::load()
 void Form::showCentred()
 {
     load();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Where the window system knows the frame before the window is shown
+    // (Windows), it is centred at once. An X11 window manager adds its frame
+    // only once the window is mapped: the window is centred again as soon as
+    // it is first exposed, before the user can act on it.
+    create();
+    centre();
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
     show();
+}
+
+void Form::centre()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    if (frame.topLeft() != pos())
+        move(frame.topLeft());
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        centre();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::Unload()

@@ -26,8 +26,12 @@ protected:
     void Unload();
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Moves the window so that its frame is centred on its screen.
+    void centre();
+
     bool m_loaded = false;
 };
 

@@ -14,6 +14,41 @@ bool IsAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// What a Chinese input method types for a number: full-width digits, signs
+// and point, and in its Chinese punctuation mode the ideographic full stop
+// for '.'. Each stands for its ASCII form.
+QChar AsciiForm(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) // ０ to ９
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0B: // ＋
+        return QLatin1Char('+');
+    case 0xFF0D: // －
+        return QLatin1Char('-');
+    case 0xFF0E: // ．
+    case 0x3002: // 。
+        return QLatin1Char('.');
+    default:
+        return c;
+    }
+}
+
+// The text with those forms in ASCII; the text itself when it has none.
+QString InAsciiForms(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x3002 || AsciiForm(text[i]) == text[i])
+            continue;
+        QString ascii = text;
+        for (qsizetype j = i; j < ascii.size(); ++j)
+            ascii[j] = AsciiForm(ascii[j]);
+        return ascii;
+    }
+    return text;
+}
+
 // A plain number scanned from the start of a text.
 struct PlainNumber
 {
@@ -119,7 +154,8 @@ PlainNumber ScanPlain(QStringView text, qsizetype from)
         if (IsUnderflow(ascii))
             result.value = negative ? -0.0 : 0.0;
         else
-            result.value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            result.value =
+                negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     } else if (error != std::errc() || end != last) {
         return {};
     }
@@ -147,7 +183,7 @@ bool ReadPlain(const QString& trimmed, double* value)
 // The value of a text that is a number as a whole, or false.
 bool ReadNumber(const QString& text, const QLocale& locale, double* value)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = InAsciiForms(text).trimmed();
     if (trimmed.isEmpty())
         return false;
     // The plain reading is much cheaper than the locale's; where the two
@@ -190,10 +226,11 @@ double ToNumber(const QString& text)
 
 double LeadingNumber(const QString& text)
 {
+    const QString ascii = InAsciiForms(text);
     qsizetype start = 0;
-    while (start < text.size() && text[start].isSpace())
+    while (start < ascii.size() && ascii[start].isSpace())
         ++start;
-    return ScanPlain(text, start).value;
+    return ScanPlain(ascii, start).value;
 }
 
 QString FormatOneDecimal(double x, const QLocale& locale)

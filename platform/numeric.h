@@ -9,7 +9,10 @@
 //    "1.000" is 1000);
 //  - the plain form of the preset lists: sign, digits, '.' as the decimal
 //    point, exponent ("1.5" is 1.5 under de_DE too).
-// The locale's reading wins where a text is both. Infinities, NaN and values
+// The locale's reading wins where a text is both. In both forms, and in the
+// leading number, the full-width digits, signs and point that a Chinese input
+// method types (１８, －２, ．５) stand for their ASCII forms, and the
+// ideographic full stop "。" for '.'. Infinities, NaN and values
 // beyond the range of a double are never numeric; values too small for a
 // double read as zero.
 //

@@ -26,8 +26,10 @@ selvorin_need_packages() {
 }
 
 # What building and running the program needs.
-SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev fontconfig fonts-wqy-microhei)
-# What the tests use besides: the validators of the installed desktop files,
-# and for the screen reader test a virtual display, a session bus with the
-# accessibility bus, the AT-SPI client library and XTest keys.
-SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth dbus-daemon at-spi2-core python3-pyatspi xdotool)
+SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n fontconfig fonts-wqy-microhei)
+# What the tests use besides: the validators of the installed desktop files;
+# a virtual display with a window manager and the X tools that read it; a
+# session bus with the accessibility bus, the AT-SPI client library and XTest
+# keys for the screen reader test.
+SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth openbox x11-utils xdotool
+    dbus-daemon at-spi2-core python3-pyatspi)

@@ -2,9 +2,17 @@
 """Leaving a box with a refused entry while a screen reader listens.
 
 Runs the program on the X display of the environment with Qt's AT-SPI bridge
-switched on, registers a listener on the accessibility bus as a screen reader
-does (the bridge then sends every key to the listeners first and posts it
-again to the window), and types with real keys through XTest:
+switched on and registers a listener on the accessibility bus as a screen
+reader does (the bridge then sends every key to the listeners first and posts
+it again to the window).
+
+It reads the program's accessible tree as a screen reader gets it and checks
+what is read for each control: the window is a frame; every control that
+takes the focus is named by what it means (a combo box too, not by its text),
+and no description repeats its name; the labels that show ηb, ηd and the
+formula are labelled by their captions. The tree is printed.
+
+Then it types with real keys through XTest:
 
     γ "abc", Tab      the notice "提示" comes up and the focus stays in γ
     Return, "19", Tab the notice goes, and the focus moves on to γ0
@@ -26,6 +34,16 @@ GAMMA0 = "基底以上土的加权平均重度 γ0（kN/m3）"
 RETURN = "返回"
 NOTICE_TITLE = "提示"
 TABS_FROM_RETURN_TO_GAMMA = 7
+
+# Controls that take the focus, by role and name; the labels that show a
+# value, by name and the caption that labels them.
+FOCUSABLE = [
+    ("push button", "返回"), ("push button", "退出"), ("combo box", "地基承载力标准值 fk（kPa）"),
+    ("combo box", "基础宽度 b（m）"), ("combo box", "基础埋深 d（m）"), ("image", "装饰图片：水仙花"),
+    ("text", "地基承载力设计值 f（kPa）"), ("text", GAMMA), ("text", GAMMA0),
+    ("combo box", "地基承载力使用规范"), ("text", "制作者"), ("combo box", "基础持力层"),
+]
+VALUE_LABELS = {"0.0": "ηb:", "1.0": "ηd:", "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)": "Selvorin公式： "}
 
 focused = []
 
@@ -71,6 +89,70 @@ def notice_shown():
     return found.returncode == 0 and found.stdout.strip() != ""
 
 
+def find_application(name, seconds=15):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        pump(0.2)
+    fail(f"no application {name} on the accessibility bus")
+
+
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def walk(node, depth, lines, nodes):
+    role = node.getRoleName()
+    value = ""
+    try:
+        text = node.queryText()
+        value = text.getText(0, -1)
+    except NotImplementedError:
+        pass
+    labels = [name for name in labelled_by(node) if name != "地基承载力参数"]
+    line = f"{'  ' * depth}{role} \"{node.name}\""
+    if value and value != node.name:
+        line += f" = \"{value}\""
+    if node.description:
+        line += f" (description \"{node.description}\")"
+    if labels:
+        line += f" labelled by {labels}"
+    lines.append(line)
+    nodes.append((node, role, labels))
+    for child in node:
+        if child is not None and role != "list":
+            walk(child, depth + 1, lines, nodes)
+
+
+def check_tree():
+    app = find_application("Selvorin")
+    lines, nodes = [], []
+    for window in app:
+        walk(window, 0, lines, nodes)
+    print("\n".join(lines), flush=True)
+    frames = [node for node, role, _ in nodes if role == "frame" and node.name == "Selvorin"]
+    if len(frames) != 1:
+        fail("the window is not read as one frame named Selvorin")
+    for role, name in FOCUSABLE:
+        found = [node for node, r, _ in nodes if r == role and node.name == name]
+        if len(found) != 1:
+            fail(f"no {role} named {name}")
+        if found[0].description == name:
+            fail(f"the description of {name} repeats its name")
+    for value, caption in VALUE_LABELS.items():
+        found = [labels for node, role, labels in nodes if role == "label" and node.name == value]
+        if found != [[caption]]:
+            fail(f"the label {value} is not labelled by {caption}: {found}")
+    print("the accessible tree reads as it should", flush=True)
+
+
 def main():
     program = sys.argv[1]
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
@@ -81,6 +163,7 @@ def main():
         window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Selvorin$").split()[0]
         xdotool("windowfocus", "--sync", window)
         wait_for("the focus on 返回 at start-up", lambda: focused and focused[-1] == RETURN)
+        check_tree()
 
         for _ in range(TABS_FROM_RETURN_TO_GAMMA):
             xdotool("key", "--delay", "120", "Tab")

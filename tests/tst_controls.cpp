@@ -581,6 +581,7 @@ void TestControls::realNotice()
     QCOMPARE(answer.text, QStringLiteral("要求一个>10的数！"));
     QCOMPARE(answer.icon, int(QMessageBox::NoIcon));
     QCOMPARE(answer.buttons, 1);
+    QCOMPARE(answer.buttonText, QStringLiteral("确定")); // Qt's own word, in Chinese too
     QTRY_VERIFY(w.guarded->hasFocus());
     QTRY_COMPARE(QApplication::activeWindow(), &w.window);
 }

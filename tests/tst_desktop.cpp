@@ -5,8 +5,28 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <algorithm>
+#include <memory>
 
 using testsupport::WindowDriver;
+
+namespace {
+
+// The captions on the window that label the control, apart from the title of
+// the frame it stands in.
+QStringList Labels(QAccessibleInterface* iface)
+{
+    QStringList labels;
+    for (const auto& relation : iface->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    labels.removeDuplicates();
+    labels.removeOne(QStringLiteral("地基承载力参数"));
+    return labels;
+}
+
+} // namespace
 
 class TestDesktop : public QObject
 {
@@ -14,7 +34,12 @@ class TestDesktop : public QObject
 private Q_SLOTS:
     void accessibleControls_data();
     void accessibleControls();
+    void valueLabels_data();
+    void valueLabels();
+    void windowIsAFrame();
     void resultValue();
+    void qtWordsAreChinese_data();
+    void qtWordsAreChinese();
     void iconAndDesktopName();
 };
 
@@ -55,26 +80,50 @@ void TestDesktop::accessibleControls()
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(iface != nullptr);
     QCOMPARE(int(iface->role()), role);
-    // On Linux Qt names a combo box by its text and leaves its naming to the
-    // label relation; every control also carries its name as description.
-    if (role == QAccessible::ComboBox)
-        QCOMPARE(iface->text(QAccessible::Name), qobject_cast<QComboBox*>(widget)->currentText());
-    else
-        QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Description), name);
+    // Named by what the control means, also a combo box (not by its text);
+    // the value is what it shows; nothing is read twice.
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY(iface->text(QAccessible::Description) != name);
+    if (role == QAccessible::ComboBox || role == QAccessible::EditableText)
+        QCOMPARE(iface->text(QAccessible::Value), testsupport::TextOf(widget));
     QVERIFY(!iface->state().invisible);
-    // The caption of its row on the window labels it.
-    QStringList labels;
-    for (const auto& relation : iface->relations(QAccessible::Label))
-        labels << relation.first->text(QAccessible::Name);
-    labels.removeDuplicates();
-    // Inside the frame, the frame's title labels the box as well.
-    if (widget->parentWidget()->objectName() == QLatin1String("factors"))
-        QVERIFY(labels.removeOne(QStringLiteral("地基承载力参数")));
-    if (label.isEmpty())
-        QVERIFY2(labels.isEmpty(), qPrintable(labels.join(QLatin1Char('|'))));
-    else
-        QVERIFY2(labels == QStringList{label}, qPrintable(labels.join(QLatin1Char('|'))));
+    QCOMPARE(Labels(iface), label.isEmpty() ? QStringList() : QStringList{label});
+}
+
+void TestDesktop::valueLabels_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("altab") << "altab"
+                           << "0.0"
+                           << "ηb:";
+    QTest::newRow("altad") << "altad"
+                           << "1.0"
+                           << "ηd:";
+    QTest::newRow("CurrFomul") << "CurrFomul"
+                               << "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)"
+                               << "Selvorin公式： ";
+}
+
+void TestDesktop::valueLabels()
+{
+    // A label that shows a value is read together with its caption.
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    WindowDriver w;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.control(control.toLatin1().constData()));
+    QCOMPARE(iface->text(QAccessible::Name), value);
+    QCOMPARE(Labels(iface), QStringList{label});
+}
+
+void TestDesktop::windowIsAFrame()
+{
+    WindowDriver w;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w.window());
+    QCOMPARE(int(iface->role()), int(QAccessible::Window));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Selvorin"));
 }
 
 void TestDesktop::resultValue()
@@ -85,6 +134,39 @@ void TestDesktop::resultValue()
     w.pickWithMouse("SelSubsoil", 5);
     QCOMPARE(w.result(), QStringLiteral("152.0"));
     QCOMPARE(f->text(QAccessible::Value), QStringLiteral("152.0"));
+}
+
+void TestDesktop::qtWordsAreChinese_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"unitr", "f", "Company", "fk", "SelCode"})
+        QTest::newRow(box) << QString::fromLatin1(box);
+}
+
+void TestDesktop::qtWordsAreChinese()
+{
+    // The context menu that a right click opens in every box reads Undo,
+    // Copy, Paste ... in Qt's Chinese words.
+    QFETCH(QString, box);
+    WindowDriver w;
+    QWidget* control = w.control(box.toLatin1().constData());
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        edit = combo->lineEdit();
+    QVERIFY(edit != nullptr);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList words;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            words << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    QCOMPARE(words.size(), 7);
+    for (const QString& word : std::as_const(words)) {
+        const bool chinese = std::any_of(word.cbegin(), word.cend(),
+                                         [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+        QVERIFY2(chinese, qPrintable(words.join(QLatin1Char('|'))));
+    }
+    QVERIFY(words.contains(QStringLiteral("复制(&C)")));
 }
 
 void TestDesktop::iconAndDesktopName()

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void depthBelowDMinAfterACodeChange();
     void fkFollowsEveryKeystroke();
     void fkFromTheList();
+    void fkFromAnInputMethod();
+    void largeResultShowsFromItsStart();
     void refusedEntryBlocksTheButtonsNotTheCloseBox();
     void overflowShowsAndRecovers();
     void commaDecimalLocale();
@@ -99,10 +101,17 @@ void TestEntry::accepted_data()
         {"gamma0 exactly 10", "unitr0", 1, "10", 10.0},
         {"gamma0 above 10", "unitr0", 1, "10.5", 10.5},
         {"gamma0 with blanks around", "unitr0", 2, " 20 ", 20.0},
+        // Typed with a Chinese input method.
+        {"width full-width", "dwidth", 1, "４．５", 4.5},
+        {"depth full-width", "depth", 2, "２", 2.0},
+        {"gamma full-width", "unitr", 1, "１９", 19.0},
+        {"gamma ideographic full stop", "unitr", 1, "19。5", 19.5},
+        {"gamma0 full-width", "unitr0", 1, "２５", 25.0},
+        {"gamma0 full-width, the bound itself", "unitr0", 1, "１０", 10.0},
     };
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
-            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code << QString::fromLatin1(r.text)
+            QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code << QString::fromUtf8(r.text)
                                                   << r.stored << QString::fromLatin1(leave);
         }
     }
@@ -152,7 +161,7 @@ void TestEntry::refused_data()
         {"width blanks", "dwidth", 1, "   "},
         {"width letters", "dwidth", 1, "abc"},
         {"width comma in the C locale", "dwidth", 1, "4,5"},
-        {"width full-width digits", "dwidth", 1, "４"},
+        {"width full-width comma", "dwidth", 1, "４，５"},
         {"width Chinese", "dwidth", 1, "四米"},
         {"width inf", "dwidth", 1, "inf"},
         {"width huge exponent", "dwidth", 1, "1e999"},
@@ -168,12 +177,15 @@ void TestEntry::refused_data()
         {"gamma number then letters", "unitr", 1, "12abc"},
         {"gamma huge exponent", "unitr", 1, "1e999"},
         {"gamma huge negative exponent", "unitr", 1, "-1e999"},
+        {"gamma full-width minus", "unitr", 1, "－５"},
+        {"gamma full-width, then letters", "unitr", 1, "１９ｋＮ"},
         {"gamma0 9.99", "unitr0", 1, "9.99"},
         {"gamma0 zero", "unitr0", 1, "0"},
         {"gamma0 empty", "unitr0", 1, ""},
         {"gamma0 letters", "unitr0", 1, "twenty"},
         {"gamma0 number then letters", "unitr0", 1, "15x"},
         {"gamma0 huge exponent", "unitr0", 1, "1e999"},
+        {"gamma0 full-width below 10", "unitr0", 1, "９．９"},
     };
     const auto noticeOf = [](const char* box) {
         const QString b = QString::fromLatin1(box);
@@ -428,6 +440,35 @@ void TestEntry::fkFollowsEveryKeystroke()
     testsupport::PressTab();
     QCOMPARE(w.focusName(), QStringLiteral("dwidth"));
     QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::fkFromAnInputMethod()
+{
+    WindowDriver w;
+    ChooseKind9(w, 1);
+    w.clickInto("fk");
+    QTest::keyClick(w.control("fk"), Qt::Key_A, Qt::ControlModifier);
+    testsupport::CommitFromInputMethod(w.control("fk"), QStringLiteral("１８０"));
+    QCOMPARE(w.box("fk")->text(), QStringLiteral("１８０")); // the box keeps what was typed
+    QCOMPARE(w.params().fk, 180.0);
+    QCOMPARE(w.result(), QStringLiteral("268.0")); // 180 + 4.4·20·(1.5 − 0.5)
+    QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::largeResultShowsFromItsStart()
+{
+    // A result wider than its box is cut at its end, never at its front:
+    // 10,020.0 and 20,020.0 look different in the box.
+    WindowDriver w;
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+        w.typeInto("fk", i == 0 ? QStringLiteral("10000") : QStringLiteral("20000"));
+        QVERIFY(w.edit("f")->fontMetrics().horizontalAdvance(w.result()) > w.edit("f")->width());
+        QCOMPARE(w.edit("f")->cursorPosition(), 0);
+        shown[i] = w.edit("f")->grab().toImage();
+    }
+    QCOMPARE(w.result(), QStringLiteral("20020.0"));
+    QVERIFY(shown[0] != shown[1]);
 }
 
 void TestEntry::fkFromTheList()

@@ -62,6 +62,15 @@ void TestNumeric::acceptedTexts_data()
         row("largest double", QStringLiteral("1.7976931348623157e308"), std::numeric_limits<double>::max());
         row("too small reads as zero", QStringLiteral("1e-400"), 0.0);
         row("many digits", QString(400, QLatin1Char('9')).prepend(QStringLiteral("0.")), 1.0);
+        // As a Chinese input method types them.
+        row("full-width digits", QStringLiteral("１９"), 19.0);
+        row("full-width point", QStringLiteral("１９．５"), 19.5);
+        row("ideographic full stop as the point", QStringLiteral("19。5"), 19.5);
+        row("full-width minus", QStringLiteral("－２．５"), -2.5);
+        row("full-width plus", QStringLiteral("＋１８"), 18.0);
+        row("full-width and ASCII mixed", QStringLiteral("1８0"), 180.0);
+        row("full-width with exponent", QStringLiteral("２e２"), 200.0);
+        row("full-width with full-width blank around", QStringLiteral("\u3000２５\u3000"), 25.0);
     }
     // The locale's own form.
     QTest::newRow("C: grouping") << "C" << QStringLiteral("1,000") << 1000.0;
@@ -71,6 +80,9 @@ void TestNumeric::acceptedTexts_data()
     QTest::newRow("de_DE: grouping and comma") << "de_DE" << QStringLiteral("1.000,5") << 1000.5;
     QTest::newRow("de_DE: negative with comma") << "de_DE" << QStringLiteral("-2,25") << -2.25;
     QTest::newRow("de_DE: plain point and two decimals") << "de_DE" << QStringLiteral("12.50") << 12.5;
+    QTest::newRow("zh_CN: full-width digits with grouping") << "zh_CN" << QStringLiteral("１,０００") << 1000.0;
+    QTest::newRow("de_DE: full-width digits with decimal comma") << "de_DE" << QStringLiteral("１,５") << 1.5;
+    QTest::newRow("de_DE: full stop as the point of a plain number") << "de_DE" << QStringLiteral("19。5") << 19.5;
 }
 
 void TestNumeric::acceptedTexts()
@@ -108,9 +120,11 @@ void TestNumeric::refusedTexts_data()
         row("blank inside", QStringLiteral("1 5"));
         row("two points", QStringLiteral("1.2.3"));
         row("hexadecimal", QStringLiteral("0x10"));
-        row("full-width digits", QStringLiteral("１２"));
         row("Chinese numerals", QStringLiteral("十二"));
-        row("Chinese full stop", QStringLiteral("1。5"));
+        row("full-width comma as the point", QStringLiteral("１，５"));
+        row("full-width letters", QStringLiteral("１ｅ２"));
+        row("two full stops", QStringLiteral("1。2。3"));
+        row("full-width sign alone", QStringLiteral("－"));
     }
     QTest::newRow("C: comma is no decimal point") << "C" << QStringLiteral("1,5");
     QTest::newRow("zh_CN: comma is no decimal point") << "zh_CN" << QStringLiteral("1,5");
@@ -157,13 +171,17 @@ void TestNumeric::leadingNumber_data()
     QTest::newRow("empty") << QString() << 0.0;
     QTest::newRow("lone point") << QStringLiteral(".") << 0.0;
     QTest::newRow("lone sign") << QStringLiteral("-") << 0.0;
-    QTest::newRow("full-width digits") << QStringLiteral("１２") << 0.0;
+    QTest::newRow("full-width digits") << QStringLiteral("２５") << 25.0;
+    QTest::newRow("full-width minus") << QStringLiteral("－５") << -5.0;
+    QTest::newRow("full stop as the point") << QStringLiteral("１９。５kN") << 19.5;
+    QTest::newRow("full-width point, then letters") << QStringLiteral("．５米") << 0.5;
     QTest::newRow("inf is no number") << QStringLiteral("inf") << 0.0;
     QTest::newRow("beyond the range") << QStringLiteral("1e999") << inf;
     QTest::newRow("beyond the range, negative") << QStringLiteral("-1e999") << -inf;
     QTest::newRow("huge exponent") << QStringLiteral("9e99999999999999999999999") << inf;
     QTest::newRow("tiny exponent") << QStringLiteral("9e-99999999999999999999999") << 0.0;
-    QTest::newRow("tiny by leading zeros") << QString(500, QLatin1Char('0')).prepend(QStringLiteral("0.")) + QStringLiteral("1") << 0.0;
+    QTest::newRow("tiny by leading zeros")
+        << QString(500, QLatin1Char('0')).prepend(QStringLiteral("0.")) + QStringLiteral("1") << 0.0;
     QTest::newRow("huge by many digits") << QString(400, QLatin1Char('9')) << inf;
 }
 
@@ -192,8 +210,9 @@ void TestNumeric::leadingNumberOfAnyText()
     // Lone surrogates, control characters and odd scripts: never a crash, and
     // a finite number or the refusal of an infinity.
     const QString texts[] = {QString(QChar(0xD800)), QString(QChar(0)) + QStringLiteral("5"),
-                             QStringLiteral("٣٫٥"), QStringLiteral("-e5"), QStringLiteral("--5"),
-                             QStringLiteral("5e+"), QStringLiteral(".e1"), QStringLiteral("1..2")};
+                             QStringLiteral("٣٫٥"),  QStringLiteral("-e5"),
+                             QStringLiteral("--5"),  QStringLiteral("5e+"),
+                             QStringLiteral(".e1"),  QStringLiteral("1..2")};
     for (const QString& text : texts) {
         const double value = LeadingNumber(text);
         QVERIFY2(std::isfinite(value), qPrintable(text));

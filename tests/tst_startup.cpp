@@ -52,6 +52,7 @@ private Q_SLOTS:
     void endState();
     void endStateWithTheCodeAlreadySelected();
     void tabCycle();
+    void numbersUnderTheCLocale();
     void render();
 
     void exitUnloads();
@@ -191,10 +192,11 @@ void TestStartup::lists()
         return texts.join(QLatin1Char('|'));
     };
     QCOMPARE(entries("SelCode"), QStringLiteral("《建筑地基基础设计规范GB7-89》=1|《沈阳城区地基规范》DB21-907-96=2"));
-    QCOMPARE(entries("SelSubsoil"),
-             QStringLiteral("淤泥和淤泥质土fk<50kPa=1|淤泥和淤泥质土fk≥50kPa=2|人工填土，e(Il)≥0.85粘土=3|红粘土 aw>0.8=4|"
-                            "红粘土 aw≤0.8=5|e(Il)<0.85粘土=6|e<0.85,Sr≤0.5粉土=7|粉砂、细砂(不含很湿、饱和)=8|"
-                            "中砂、粗砂、砾砂和碎石土=9"));
+    QCOMPARE(
+        entries("SelSubsoil"),
+        QStringLiteral("淤泥和淤泥质土fk<50kPa=1|淤泥和淤泥质土fk≥50kPa=2|人工填土，e(Il)≥0.85粘土=3|红粘土 aw>0.8=4|"
+                       "红粘土 aw≤0.8=5|e(Il)<0.85粘土=6|e<0.85,Sr≤0.5粉土=7|粉砂、细砂(不含很湿、饱和)=8|"
+                       "中砂、粗砂、砾砂和碎石土=9"));
     QCOMPARE(entries("dwidth"), QStringLiteral("1.0=0|1.5=0|2.0=0|2.5=0|3.0=0|4.0=0|5.0=0|6.0=0"));
     QCOMPARE(entries("depth"), QStringLiteral("1.0=0|1.5=0|2.0=0|2.5=0|3.0=0|3.5=0"));
     QCOMPARE(entries("fk"),
@@ -266,9 +268,9 @@ void TestStartup::tabCycle()
 {
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QStringList order = {QStringLiteral("return"), QStringLiteral("exit"),   QStringLiteral("fk"),
-                               QStringLiteral("dwidth"), QStringLiteral("depth"),  QStringLiteral("Picture1"),
-                               QStringLiteral("f"),      QStringLiteral("unitr"),  QStringLiteral("unitr0"),
+    const QStringList order = {QStringLiteral("return"),  QStringLiteral("exit"),    QStringLiteral("fk"),
+                               QStringLiteral("dwidth"),  QStringLiteral("depth"),   QStringLiteral("Picture1"),
+                               QStringLiteral("f"),       QStringLiteral("unitr"),   QStringLiteral("unitr0"),
                                QStringLiteral("SelCode"), QStringLiteral("Company"), QStringLiteral("SelSubsoil"),
                                QStringLiteral("return")};
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
@@ -280,6 +282,16 @@ void TestStartup::tabCycle()
         testsupport::PressTab(true);
         QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
     }
+}
+
+void TestStartup::numbersUnderTheCLocale()
+{
+    // Run with LANG=C.UTF-8: the C locale writes numbers without grouping.
+    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    testsupport::WindowDriver w;
+    w.typeInto("fk", QStringLiteral("1000"));
+    QCOMPARE(w.result(), QStringLiteral("1020.0"));
+    QVERIFY(w.notices().texts.isEmpty());
 }
 
 void TestStartup::render()
@@ -312,7 +324,8 @@ void TestStartup::exitUnloads()
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Watchdog watchdog(5000);
-    QTimer::singleShot(0, m_window.get(), [this] { QTest::mouseClick(Find<QPushButton>(m_window.get(), "exit"), Qt::LeftButton); });
+    QTimer::singleShot(0, m_window.get(),
+                       [this] { QTest::mouseClick(Find<QPushButton>(m_window.get(), "exit"), Qt::LeftButton); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_window->isVisible());
 }
@@ -345,11 +358,13 @@ void TestStartup::returnEndsAtOnce()
     QTimer::singleShot(0, m_window.get(), [&] {
         auto* button = Find<QPushButton>(m_window.get(), "return");
         // Queued behind the click: must not run once the program has ended.
-        QMetaObject::invokeMethod(m_window.get(), [&] { laterEventRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_window.get(), [&] { laterEventRan = true; }, Qt::QueuedConnection);
         if (how == QLatin1String("mouse"))
             QTest::mouseClick(button, Qt::LeftButton);
         else
-            QTest::keyClick(QApplication::focusWidget(), how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(),
+                            how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!laterEventRan);

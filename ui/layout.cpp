@@ -73,6 +73,10 @@ const Announcement kAnnouncements[] = {
     {"SelCode",    "地基承载力使用规范",                  "standard"},
     {"Company",    "制作者",                             nullptr},
     {"SelSubsoil", "基础持力层",                          nullptr},
+    // Labels that show a value, read with the caption before them.
+    {"altab",      nullptr,                               "Label1_0"},
+    {"altad",      nullptr,                               "Label1_1"},
+    {"CurrFomul",  nullptr,                               "formu"},
 };
 // clang-format on
 const int kAnnouncementCount = static_cast<int>(sizeof kAnnouncements / sizeof kAnnouncements[0]);

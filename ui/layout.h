@@ -26,12 +26,12 @@ enum class Dress {
 
 struct Control
 {
-    const char* name;   // objectName
+    const char* name; // objectName
     Kind kind;
-    const char* parent; // nullptr for the window's own controls
+    const char* parent;           // nullptr for the window's own controls
     int left, top, width, height; // twips, from the parent's client area
     int tabIndex;
-    const char* text;   // UTF-8
+    const char* text; // UTF-8
     Dress dress;
 };
 
@@ -42,7 +42,8 @@ struct ListEntry
     int itemData;
 };
 
-// What a screen reader announces for a control that takes the focus, and the
+// What a screen reader announces for a control: its name (for a control that
+// takes the focus; nullptr for a label, which is read by its text), and the
 // caption on the window that labels it (nullptr where none does).
 struct Announcement
 {

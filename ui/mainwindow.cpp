@@ -149,8 +149,8 @@ void MainWindow::createControls()
     for (int i = 0; i < layout::kAnnouncementCount; ++i) {
         const layout::Announcement& a = layout::kAnnouncements[i];
         QWidget* control = byName.value(Text(a.control));
-        control->setAccessibleName(Text(a.name));
-        control->setAccessibleDescription(Text(a.name));
+        if (a.name != nullptr)
+            control->setAccessibleName(Text(a.name));
         if (a.label != nullptr)
             static_cast<QLabel*>(byName.value(Text(a.label)))->setBuddy(control);
     }
@@ -184,7 +184,7 @@ void MainWindow::Load()
     altab->setText(QStringLiteral("0.0"));
     altad->setText(QStringLiteral("1.0"));
     m_params = calc::StartupParams();
-    f->setText(platform::FormatOneDecimal(140.0));
+    platform::ShowFromStart(f, platform::FormatOneDecimal(140.0));
 }
 
 void MainWindow::Calculate()
@@ -192,8 +192,7 @@ void MainWindow::Calculate()
     m_params.b = calc::HeldWidth(m_params.b);
     const double result = calc::DesignValue(m_params);
     const QString text = std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出");
-    if (f->text() != text)
-        f->setText(text);
+    platform::ShowFromStart(f, text);
 }
 
 void MainWindow::SelCodeClick()

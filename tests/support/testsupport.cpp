@@ -42,6 +42,7 @@ RealNoticeAnswer::RealNoticeAnswer()
         text = box->text();
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
+        buttonText = box->button(QMessageBox::Ok)->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     m_timer.start(20);
@@ -49,11 +50,31 @@ RealNoticeAnswer::RealNoticeAnswer()
 
 void TypeText(QWidget* widget, const QString& text)
 {
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].unicode() >= 0x80) {
+            qsizetype end = i;
+            while (end < text.size() && text[end].unicode() >= 0x80)
+                ++end;
+            CommitFromInputMethod(widget, text.mid(i, end - i));
+            i = end;
+            continue;
+        }
+        const QChar ch = text[i++];
         const auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
         QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
     }
+}
+
+void CommitFromInputMethod(QWidget* widget, const QString& text)
+{
+    // The pinyin being composed shows in the box without being part of its
+    // text; the commit replaces it with the chosen characters.
+    QInputMethodEvent composing(QStringLiteral("shu"), {});
+    QApplication::sendEvent(widget, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(widget, &commit);
 }
 
 void Retype(QWidget* widget, const QString& text)

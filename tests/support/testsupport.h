@@ -56,14 +56,20 @@ public:
     QString text;
     int icon = -1;
     int buttons = 0;
+    QString buttonText;
 
 private:
     QTimer m_timer;
 };
 
-// Types the text into the widget key by key, each key event carrying its
-// character, so that any text (Chinese, full-width) can be typed.
+// Types the text into the widget as a user does: ASCII key by key, each key
+// event carrying its character; a run of other characters (Chinese,
+// full-width digits) as a Chinese input method delivers it, composed and then
+// committed.
 void TypeText(QWidget* widget, const QString& text);
+
+// What an input method delivers: a composition, then the committed text.
+void CommitFromInputMethod(QWidget* widget, const QString& text);
 
 // Selects all of the widget's text and types the new one over it.
 void Retype(QWidget* widget, const QString& text);
