@@ -52,6 +52,7 @@ inline void BuildBareWindow(QWidget& window)
             w = new QGroupBox(text, parent);
             break;
         case layout::Kind::TextBox:
+        case layout::Kind::Result:
             w = new QLineEdit(text, parent);
             break;
         case layout::Kind::Button:
@@ -66,7 +67,6 @@ inline void BuildBareWindow(QWidget& window)
         const layout::ListEntry& e = layout::kListEntries[i];
         static_cast<QComboBox*>(byName.value(QString::fromLatin1(e.box)))->addItem(QString::fromUtf8(e.text));
     }
-
 }
 
 } // namespace bench

@@ -1,5 +1,8 @@
 #include "calc/bearing.h"
 
+#include <cmath>
+#include <utility>
+
 namespace calc {
 
 BearingParams StartupParams()
@@ -25,16 +28,38 @@ double HeldWidth(double b)
     return b;
 }
 
+Terms Evaluate(const BearingParams& p)
+{
+    Terms t;
+    t.depthExcess = p.d - p.dMin;
+    t.depthFactor = p.gamma0 * p.etaD;
+    t.depthTerm = t.depthExcess * t.depthFactor;
+    t.widthFactor = p.gamma * p.etaB;
+    t.widthExcess = p.b - 3.0;
+    t.widthTerm = t.widthFactor * t.widthExcess;
+    t.withoutDepth = t.widthTerm + p.fk;
+    t.f = t.depthTerm + t.withoutDepth;
+    return t;
+}
+
+Operation FirstOutOfRange(const Terms& t)
+{
+    // The inputs themselves are finite: the entry tests refuse anything else.
+    const std::pair<double, Operation> steps[] = {
+        {t.depthFactor, Operation::DepthFactor},   {t.depthTerm, Operation::DepthTerm},
+        {t.widthFactor, Operation::WidthFactor},   {t.widthTerm, Operation::WidthTerm},
+        {t.withoutDepth, Operation::WithoutDepth}, {t.f, Operation::Sum},
+    };
+    for (const auto& [value, operation] : steps) {
+        if (!std::isfinite(value))
+            return operation;
+    }
+    return Operation::None;
+}
+
 double DesignValue(const BearingParams& p)
 {
-    const double depthExcess = p.d - p.dMin;
-    const double depthFactor = p.gamma0 * p.etaD;
-    const double depthTerm = depthExcess * depthFactor;
-    const double widthFactor = p.gamma * p.etaB;
-    const double widthExcess = p.b - 3.0;
-    const double widthTerm = widthFactor * widthExcess;
-    const double withoutDepth = widthTerm + p.fk;
-    return depthTerm + withoutDepth;
+    return Evaluate(p).f;
 }
 
 } // namespace calc

@@ -28,9 +28,32 @@ BearingParams StartupParams();
 // The width the formula uses: below 3 m counts as 3, above 6 m as 6.
 double HeldWidth(double b);
 
+// Every intermediate result of the formula, in the order of evaluation.
+struct Terms
+{
+    double depthExcess = 0.0;  // d − dMin
+    double depthFactor = 0.0;  // γ0·ηd
+    double depthTerm = 0.0;    // (d − dMin)·(γ0·ηd)
+    double widthFactor = 0.0;  // γ·ηb
+    double widthExcess = 0.0;  // b − 3
+    double widthTerm = 0.0;    // (γ·ηb)·(b − 3)
+    double withoutDepth = 0.0; // width term + fk
+    double f = 0.0;            // depth term + (width term + fk)
+};
+
+// The operations of the formula that can leave the range of a double.
+enum class Operation { None, DepthFactor, DepthTerm, WidthFactor, WidthTerm, WithoutDepth, Sum };
+
 // f evaluated as (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk), each operation
-// rounded to double in exactly that order. Uses b as given: hold it first.
-// The result is not finite when an operation leaves the range of a double.
+// rounded to double in exactly that order, with every intermediate result.
+// Uses b as given: hold it first.
+Terms Evaluate(const BearingParams& p);
+
+// The first operation, in the order of evaluation, whose result is not
+// finite; None when f is finite.
+Operation FirstOutOfRange(const Terms& t);
+
+// f alone. It is not finite when an operation leaves the range of a double.
 double DesignValue(const BearingParams& p);
 
 } // namespace calc

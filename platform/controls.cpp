@@ -2,15 +2,21 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -146,6 +152,76 @@ void ShowFromStart(QLineEdit* box, const QString& text)
     if (box->text() != text)
         box->setText(text);
     box->setCursorPosition(0);
+}
+
+ResultBox::ResultBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+{
+    QAccessible::installActivationObserver(this);
+}
+
+ResultBox::~ResultBox()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void ResultBox::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        explanationChanged();
+}
+
+void ResultBox::setExplainer(Explainer explainer, const QString& copyText)
+{
+    m_explainer = std::move(explainer);
+    m_copyText = copyText;
+    explanationChanged();
+}
+
+QString ResultBox::explanation() const
+{
+    return m_explainer ? m_explainer() : QString();
+}
+
+void ResultBox::showResult(const QString& text)
+{
+    ShowFromStart(this, text);
+    explanationChanged();
+}
+
+void ResultBox::explanationChanged()
+{
+    if (QAccessible::isActive())
+        setAccessibleDescription(explanation());
+}
+
+bool ResultBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = explanation();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void ResultBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (m_explainer) {
+        menu->addSeparator();
+        QAction* copy = menu->addAction(m_copyText);
+        connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(explanation()); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void ResultBox::focusInEvent(QFocusEvent* event)
+{
+    explanationChanged();
+    QLineEdit::focusInEvent(event);
 }
 
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)

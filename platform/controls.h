@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -55,6 +57,44 @@ private:
     void step(int delta);
 
     int m_selected = -1;
+};
+
+// A text box that shows a result and explains it on demand: hovering shows
+// the explanation as a tooltip, and its context menu, besides the standard
+// entries, has one that copies it to the clipboard as plain text. The
+// explanation is built by the explainer only when it is asked for. Screen
+// readers read it as the box's description, which Qt takes as a property at
+// any time rather than asking for it: while an assistive technology is
+// active, it is brought up to date with every result, whenever the program
+// says that what it explains has changed, and when the box takes the focus.
+class ResultBox : public QLineEdit, private QAccessible::ActivationObserver
+{
+    Q_OBJECT
+public:
+    using Explainer = std::function<QString()>;
+
+    explicit ResultBox(const QString& text, QWidget* parent = nullptr);
+    ~ResultBox() override;
+
+    // `copyText` is the caption of the context menu entry.
+    void setExplainer(Explainer explainer, const QString& copyText);
+    QString explanation() const;
+    // Shows a new result from its start (see ShowFromStart).
+    void showResult(const QString& text);
+    // What the explanation speaks of has changed.
+    void explanationChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // An assistive technology has connected or gone.
+    void accessibilityActiveChanged(bool active) override;
+
+    Explainer m_explainer;
+    QString m_copyText;
 };
 
 // A push button that Space and Enter press while it holds the focus; it is

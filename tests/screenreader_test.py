@@ -43,6 +43,17 @@ FOCUSABLE = [
     ("text", "地基承载力设计值 f（kPa）"), ("text", GAMMA), ("text", GAMMA0),
     ("combo box", "地基承载力使用规范"), ("text", "制作者"), ("combo box", "基础持力层"),
 ]
+RESULT = "地基承载力设计值 f（kPa）"
+# The working that the result box gives as its description at start-up.
+STARTUP_WORKING = [
+    "规范：《建筑地基基础设计规范GB7-89》，dMin = 0.5 m",
+    "持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0",
+    "f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)",
+    "  = 120 + 0×18×(3−3) + 1×20×(1.5−0.5)",
+    "  = 120 + 0 + 20 = 140.0 kPa",
+    "b 按 3 m 计（框内为 2.0，宽度取 3～6 m）",
+]
+REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“abc”尚未通过检查）"
 VALUE_LABELS = {"0.0": "ηb:", "1.0": "ηd:", "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)": "Selvorin公式： "}
 
 focused = []
@@ -131,6 +142,10 @@ def walk(node, depth, lines, nodes):
             walk(child, depth + 1, lines, nodes)
 
 
+def result_box(nodes):
+    return [node for node, role, _ in nodes if role == "text" and node.name == RESULT][0]
+
+
 def check_tree():
     app = find_application("Selvorin")
     lines, nodes = [], []
@@ -146,11 +161,15 @@ def check_tree():
             fail(f"no {role} named {name}")
         if found[0].description == name:
             fail(f"the description of {name} repeats its name")
+    working = result_box(nodes).description.split("\n")
+    if working != STARTUP_WORKING:
+        fail(f"the result's description is not the working: {working}")
     for value, caption in VALUE_LABELS.items():
         found = [labels for node, role, labels in nodes if role == "label" and node.name == value]
         if found != [[caption]]:
             fail(f"the label {value} is not labelled by {caption}: {found}")
     print("the accessible tree reads as it should", flush=True)
+    return nodes
 
 
 def main():
@@ -163,7 +182,7 @@ def main():
         window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Selvorin$").split()[0]
         xdotool("windowfocus", "--sync", window)
         wait_for("the focus on 返回 at start-up", lambda: focused and focused[-1] == RETURN)
-        check_tree()
+        nodes = check_tree()
 
         for _ in range(TABS_FROM_RETURN_TO_GAMMA):
             xdotool("key", "--delay", "120", "Tab")
@@ -182,6 +201,9 @@ def main():
         if focused[-1] != GAMMA:
             fail(f"the focus left γ past a refused entry: {focused}")
         print("the focus stayed in γ", flush=True)
+        wait_for("the working to tell of the refused γ",
+                 lambda: REFUSED_GAMMA_LINE in result_box(nodes).description.split("\n"))
+        print("the result's description tells that γ 18 is used, not \"abc\"", flush=True)
 
         xdotool("key", "--delay", "120", "ctrl+a")
         xdotool("type", "--delay", "120", "19")

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void heldWidth();
     void designValue_data();
     void designValue();
+    void firstOutOfRange_data();
+    void firstOutOfRange();
     void designValueKeepsTheOrderOfOperations();
     void designValueLeavesTheRange();
     void startupParams();
@@ -90,22 +92,57 @@ void TestCalc::heldWidth()
 void TestCalc::designValue_data()
 {
     QTest::addColumn<BearingParams>("params");
+    QTest::addColumn<double>("widthTerm");
+    QTest::addColumn<double>("depthTerm");
     QTest::addColumn<double>("f");
-    QTest::newRow("start-up, width held") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 140.0;
-    QTest::newRow("clay, b 4, d 2") << Params(0.3, 1.6, 18.0, 20.0, 4.0, 2.0, 0.5, 200.0) << 253.4;
-    QTest::newRow("depth below dMin, width 6") << Params(2.0, 2.5, 19.0, 18.0, 6.0, 1.0, 1.5, 160.0) << 251.5;
-    QTest::newRow("negative result") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 0.5, 1.5, 10.0) << -10.0;
-    QTest::newRow("etaB 0 ignores width") << Params(0.0, 1.0, 18.0, 20.0, 6.0, 1.5, 0.5, 120.0) << 140.0;
-    QTest::newRow("kind 9 under GB7-89") << Params(3.0, 4.4, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 208.0;
+    QTest::newRow("start-up, width held") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 0.0 << 20.0 << 140.0;
+    QTest::newRow("clay, b 4, d 2") << Params(0.3, 1.6, 18.0, 20.0, 4.0, 2.0, 0.5, 200.0) << 5.4 << 48.0 << 253.4;
+    QTest::newRow("depth below dMin, width 6")
+        << Params(2.0, 2.5, 19.0, 18.0, 6.0, 1.0, 1.5, 160.0) << 114.0 << -22.5 << 251.5;
+    QTest::newRow("negative result") << Params(0.0, 1.0, 18.0, 20.0, 3.0, 0.5, 1.5, 10.0) << 0.0 << -20.0 << -10.0;
+    QTest::newRow("etaB 0 ignores width") << Params(0.0, 1.0, 18.0, 20.0, 6.0, 1.5, 0.5, 120.0) << 0.0 << 20.0 << 140.0;
+    QTest::newRow("kind 9 under GB7-89") << Params(3.0, 4.4, 18.0, 20.0, 3.0, 1.5, 0.5, 120.0) << 0.0 << 88.0 << 208.0;
 }
 
 void TestCalc::designValue()
 {
     QFETCH(BearingParams, params);
+    QFETCH(double, widthTerm);
+    QFETCH(double, depthTerm);
     QFETCH(double, f);
     const double value = calc::DesignValue(params);
     QVERIFY(SameBits(value, Reference(params)));
     QVERIFY2(std::abs(value - f) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
+    // The terms that the working shows, and the same f.
+    const calc::Terms terms = calc::Evaluate(params);
+    QVERIFY(std::abs(terms.widthTerm - widthTerm) < 1e-9);
+    QVERIFY(std::abs(terms.depthTerm - depthTerm) < 1e-9);
+    QVERIFY(SameBits(terms.f, value));
+    QCOMPARE(calc::FirstOutOfRange(terms), calc::Operation::None);
+}
+
+void TestCalc::firstOutOfRange_data()
+{
+    QTest::addColumn<BearingParams>("params");
+    QTest::addColumn<int>("operation");
+    const double big = 1e308;
+    QTest::newRow("γ0·ηd") << Params(3.0, 4.4, 18.0, big, 3.0, 1.5, 0.5, 120.0) << int(calc::Operation::DepthFactor);
+    QTest::newRow("times d − dMin") << Params(0.0, 1.0, 18.0, big, 3.0, 10.0, 0.5, 120.0)
+                                    << int(calc::Operation::DepthTerm);
+    QTest::newRow("γ·ηb") << Params(3.0, 1.0, big, 20.0, 4.0, 1.5, 0.5, 120.0) << int(calc::Operation::WidthFactor);
+    QTest::newRow("times b − 3") << Params(1.0, 1.0, big, 20.0, 6.0, 1.5, 0.5, 120.0)
+                                 << int(calc::Operation::WidthTerm);
+    QTest::newRow("plus fk") << Params(1.0, 1.0, big, 20.0, 4.0, 1.5, 0.5, big) << int(calc::Operation::WithoutDepth);
+    QTest::newRow("the sum") << Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, 1.7e308) << int(calc::Operation::Sum);
+}
+
+void TestCalc::firstOutOfRange()
+{
+    QFETCH(BearingParams, params);
+    QFETCH(int, operation);
+    const calc::Terms terms = calc::Evaluate(params);
+    QVERIFY(!std::isfinite(terms.f));
+    QCOMPARE(int(calc::FirstOutOfRange(terms)), operation);
 }
 
 void TestCalc::designValueKeepsTheOrderOfOperations()

@@ -31,7 +31,7 @@ const Control kControls[] = {
     {"stdvalue",    Kind::Label,   "factors",  120, 1320, 1335,  255,  6, "标准值fk(kPa):",                              Dress::Plain},
     {"fk",          Kind::Choice,  "factors", 1440, 1320,  975,  300,  3, "120",                                         Dress::Plain},
     {"results",     Kind::Label,   "factors", 2760, 1320, 2175,  255,  9, "地基承载力设计值f(kPa):",                     Dress::Plain},
-    {"f",           Kind::TextBox, "factors", 5040, 1320,  615,  300, 17, "140.0",                                       Dress::LookAlike},
+    {"f",           Kind::Result,  "factors", 5040, 1320,  615,  300, 17, "140.0",                                       Dress::LookAlike},
 };
 const int kControlCount = static_cast<int>(sizeof kControls / sizeof kControls[0]);
 

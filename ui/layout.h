@@ -14,7 +14,7 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 6780;
 inline constexpr int kClientHeight = 3030;
 
-enum class Kind { Picture, Label, Choice, Frame, TextBox, Button };
+enum class Kind { Picture, Label, Choice, Frame, TextBox, Result, Button };
 
 // How a control is dressed beyond the defaults of its kind.
 enum class Dress {

@@ -2,6 +2,7 @@
 
 #include "calc/codes.h"
 #include "ui/layout.h"
+#include "ui/working.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -41,6 +42,8 @@ QWidget* CreateControl(const layout::Control& row, QWidget* parent)
         return new QGroupBox(text, parent);
     case layout::Kind::TextBox:
         return new QLineEdit(text, parent);
+    case layout::Kind::Result:
+        return new platform::ResultBox(text, parent);
     case layout::Kind::Button:
         return new platform::CommandButton(text, parent);
     }
@@ -161,6 +164,12 @@ void MainWindow::createControls()
 
 void MainWindow::bindHandlers()
 {
+    f->setExplainer([this] { return working(); }, QStringLiteral("复制计算过程"));
+    // The working also speaks of what the boxes show.
+    const QLineEdit* shown[] = {dwidth->lineEdit(),  depth->lineEdit(),     fk->lineEdit(), unitr, unitr0, f,
+                                SelCode->lineEdit(), SelSubsoil->lineEdit()};
+    for (const QLineEdit* box : shown)
+        connect(box, &QLineEdit::textChanged, f, &platform::ResultBox::explanationChanged);
     connect(SelCode, &platform::ChoiceBox::click, this, &MainWindow::SelCodeClick);
     connect(SelSubsoil, &platform::ChoiceBox::click, this, &MainWindow::SelSubsoilClick);
     connect(dwidth, &platform::ChoiceBox::click, this, &MainWindow::dwidthClick);
@@ -184,15 +193,34 @@ void MainWindow::Load()
     altab->setText(QStringLiteral("0.0"));
     altad->setText(QStringLiteral("1.0"));
     m_params = calc::StartupParams();
-    platform::ShowFromStart(f, platform::FormatOneDecimal(140.0));
+    f->showResult(platform::FormatOneDecimal(140.0));
+}
+
+QString MainWindow::working() const
+{
+    calc::BearingParams used = m_params;
+    used.b = calc::HeldWidth(used.b); // as the calculation holds it
+    working::Shown shown;
+    if (SelCode->selectedIndex() >= 0)
+        shown.code = SelCode->text();
+    if (SelSubsoil->selectedIndex() >= 0)
+        shown.stratum = SelSubsoil->text();
+    shown.etaB = altab->text();
+    shown.etaD = altad->text();
+    shown.width = dwidth->text();
+    shown.depth = depth->text();
+    shown.fk = fk->text();
+    shown.gamma = unitr->text();
+    shown.gamma0 = unitr0->text();
+    shown.result = f->text();
+    return working::Text(used, shown);
 }
 
 void MainWindow::Calculate()
 {
     m_params.b = calc::HeldWidth(m_params.b);
     const double result = calc::DesignValue(m_params);
-    const QString text = std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出");
-    platform::ShowFromStart(f, text);
+    f->showResult(std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出"));
 }
 
 void MainWindow::SelCodeClick()

@@ -37,6 +37,8 @@ private:
     void bindHandlers();
 
     void Calculate();
+    // How the result was obtained, for the f box to explain.
+    QString working() const;
 
     void SelCodeClick();
     void SelSubsoilClick();
@@ -71,5 +73,5 @@ private:
     platform::ChoiceBox* depth = nullptr;
     QLineEdit* unitr0 = nullptr;
     platform::ChoiceBox* fk = nullptr;
-    QLineEdit* f = nullptr;
+    platform::ResultBox* f = nullptr;
 };

@@ -1,0 +1,233 @@
+// The working of the result that the f box explains on demand: read from the
+// live window's tooltip after a user's steps, copied from its context menu,
+// and rendered. Screen readers read it as the box's description, which Qt
+// keeps only while an assistive technology is active: the screen reader test
+// reads it through the real bridge.
+#include "support/driver.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QToolTip>
+#include <functional>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+using Steps = std::function<void(WindowDriver&)>;
+
+void Enter(WindowDriver& w, const char* box, const char* text)
+{
+    w.typeInto(box, QString::fromUtf8(text));
+    testsupport::PressTab();
+}
+
+// The working as hovering over the f box shows it.
+QString Tooltip(WindowDriver& w)
+{
+    QWidget* f = w.control("f");
+    const QPoint pos = f->rect().center();
+    QHelpEvent help(QEvent::ToolTip, pos, f->mapToGlobal(pos));
+    QApplication::sendEvent(f, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class TestWorking : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { QToolTip::hideText(); }
+
+    void designExamples_data();
+    void designExamples();
+    void mismatches_data();
+    void mismatches();
+    void overflowNamesTheOperation();
+    void copiedFromTheContextMenu();
+    void render();
+};
+
+void TestWorking::designExamples_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("lines");
+    const QString formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
+    const QString gb = QStringLiteral("规范：《建筑地基基础设计规范GB7-89》，dMin = 0.5 m");
+    const QString db = QStringLiteral("规范：《沈阳城区地基规范》DB21-907-96，dMin = 1.5 m");
+
+    QTest::newRow("253.4") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 5);
+        Enter(w, "dwidth", "4");
+        w.pickWithMouse("depth", 2);
+        w.typeInto("fk", QStringLiteral("200"));
+    }) << "253.4"
+                           << QStringList{gb, QStringLiteral("持力层：e(Il)<0.85粘土，ηb = 0.3，ηd = 1.6"), formula,
+                                          QStringLiteral("  = 200 + 0.3×18×(4−3) + 1.6×20×(2−0.5)"),
+                                          QStringLiteral("  = 200 + 5.4 + 48 = 253.4 kPa")};
+    QTest::newRow("251.5") << Steps([](WindowDriver& w) {
+        Enter(w, "dwidth", "8");
+        w.pickWithMouse("depth", 0); // 1.0 under GB7-89, kept when the code changes
+        w.pickWithMouse("SelCode", 1);
+        w.pickWithMouse("SelSubsoil", 7);
+        Enter(w, "unitr", "19");
+        Enter(w, "unitr0", "18");
+        w.typeInto("fk", QStringLiteral("160"));
+    }) << "251.5"
+                           << QStringList{db,
+                                          QStringLiteral("持力层：粉砂、细砂(不含很湿、饱和)，ηb = 2.0，ηd = 2.5"),
+                                          formula,
+                                          QStringLiteral("  = 160 + 2×19×(6−3) + 2.5×18×(1−1.5)"),
+                                          QStringLiteral("  = 160 + 114 + (-22.5) = 251.5 kPa"),
+                                          QStringLiteral("b 按 6 m 计（框内为 8，宽度取 3～6 m）")};
+    QTest::newRow("-10.0") << Steps([](WindowDriver& w) {
+        Enter(w, "dwidth", "3");
+        Enter(w, "depth", "0.5"); // dMin under GB7-89, kept when the code changes
+        w.pickWithMouse("SelCode", 1);
+        w.pickWithMouse("SelSubsoil", 0);
+        w.typeInto("fk", QStringLiteral("10"));
+    }) << "-10.0"
+                           << QStringList{db, QStringLiteral("持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0"),
+                                          formula, QStringLiteral("  = 10 + 0×18×(3−3) + 1×20×(0.5−1.5)"),
+                                          QStringLiteral("  = 10 + 0 + (-20) = -10.0 kPa")};
+    QTest::newRow("208.0") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); }) << "208.0"
+                           << QStringList{gb,
+                                          QStringLiteral("持力层：中砂、粗砂、砾砂和碎石土，ηb = 3.0，ηd = 4.4"),
+                                          formula,
+                                          QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
+                                          QStringLiteral("  = 120 + 0 + 88 = 208.0 kPa"),
+                                          QStringLiteral("b 按 3 m 计（框内为 2.0，宽度取 3～6 m）")};
+    QTest::newRow("120.0 under DB21-907-96, no stratum chosen")
+        << Steps([](WindowDriver& w) { w.pickWithMouse("SelCode", 1); }) << "120.0"
+        << QStringList{db,
+                       QStringLiteral("持力层：未选定，ηb = 0.0，ηd = 1.0"),
+                       formula,
+                       QStringLiteral("  = 120 + 0×18×(3−3) + 1×20×(1.5−1.5)"),
+                       QStringLiteral("  = 120 + 0 + 0 = 120.0 kPa"),
+                       QStringLiteral("b 按 3 m 计（框内为 2.0，宽度取 3～6 m）")};
+}
+
+void TestWorking::designExamples()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, lines);
+    WindowDriver w;
+    steps(w);
+    QVERIFY(w.notices().texts.isEmpty());
+    QCOMPARE(w.result(), shown);
+    QCOMPARE(Tooltip(w).split(QLatin1Char('\n')), lines);
+}
+
+void TestWorking::mismatches_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("width held to 6") << Steps([](WindowDriver& w) { Enter(w, "dwidth", "7"); })
+                                     << "b 按 6 m 计（框内为 7，宽度取 3～6 m）";
+    QTest::newRow("depth raised to dMin by a pick") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelCode", 1);
+        w.pickWithMouse("depth", 0);
+    }) << "d 按 1.5 m 计（框内为 1.0，从列表选取的埋深不小于 dMin）";
+    QTest::newRow("gamma refused") << Steps([](WindowDriver& w) { Enter(w, "unitr", "abc"); })
+                                   << "γ 按 18 kN/m3 计（框内的“abc”尚未通过检查）";
+    QTest::newRow("gamma0 not yet checked")
+        << Steps([](WindowDriver& w) { w.typeInto("unitr0", QStringLiteral("25")); })
+        << "γ0 按 20 kN/m3 计（框内的“25”尚未通过检查）";
+    QTest::newRow("depth refused") << Steps([](WindowDriver& w) { Enter(w, "depth", "0.3"); })
+                                   << "d 按 1.5 m 计（框内的“0.3”尚未通过检查）";
+    QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("abc")); })
+                                     << "fk 按 0 kPa 计（框内的“abc”不是数值）";
+    QTest::newRow("f typed over") << Steps([](WindowDriver& w) { w.typeInto("f", QStringLiteral("999")); })
+                                  << "f 框内已被改写为“999”，按上式为 140.0";
+}
+
+void TestWorking::mismatches()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QString, line);
+    WindowDriver w;
+    steps(w);
+    QVERIFY2(Tooltip(w).split(QLatin1Char('\n')).contains(line), qPrintable(Tooltip(w)));
+}
+
+void TestWorking::overflowNamesTheOperation()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8); // ηd 4.4
+    Enter(w, "unitr0", "1e308");
+    QCOMPARE(w.result(), QStringLiteral("溢出"));
+    const QStringList lines = Tooltip(w).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×1e+308×(1.5−0.5)"));
+    QCOMPARE(lines.value(4), QStringLiteral("  = 120 + 0 + 超出范围 = 溢出"));
+    QCOMPARE(lines.value(5), QStringLiteral("ηd×γ0 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出"));
+}
+
+void TestWorking::copiedFromTheContextMenu()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    QGuiApplication::clipboard()->clear();
+    QStringList entries;
+    // The menu runs its own loop: pick the entry as a user would once it shows.
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        QAction* copy = menu->actions().constLast();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(copy).center());
+    });
+    QWidget* f = w.control("f");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, f->rect().center(), f->mapToGlobal(f->rect().center()));
+    QApplication::sendEvent(f, &event);
+    // Qt's standard entries stay, and ours comes last.
+    QCOMPARE(entries.size(), 8);
+    QVERIFY(entries.contains(QStringLiteral("复制(&C)")));
+    QCOMPARE(entries.constLast(), QStringLiteral("复制计算过程"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Tooltip(w));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("= 120 + 0 + 88 = 208.0 kPa")));
+}
+
+void TestWorking::render()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 6);
+    Enter(w, "dwidth", "7");
+    Enter(w, "unitr", "19");
+    w.typeInto("fk", QStringLiteral("180"));
+    QVERIFY(!Tooltip(w).isEmpty());
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = top;
+    }
+    if (tip == nullptr)
+        QFAIL("no tooltip is shown");
+    // The window and the tooltip over it, where the screen shows them.
+    const QRect window(w.window().mapToGlobal(QPoint()), w.window().size());
+    const QRect area = window.united(tip->geometry()).adjusted(-8, -8, 8, 8);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    {
+        QPainter painter(&image);
+        painter.drawPixmap(window.topLeft() - area.topLeft(), w.window().grab());
+        painter.drawPixmap(tip->pos() - area.topLeft(), tip->grab());
+    }
+    const QString path = QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("window-working.png"));
+    QVERIFY(image.save(path));
+    qInfo("rendered to %s", qPrintable(path));
+}
+
+SELVORIN_TEST_MAIN(TestWorking)
+#include "tst_working.moc"
