@@ -3,20 +3,43 @@
 #include "platform/controls.h"
 #include "platform/dialogfont.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QSysInfo>
 #include <QTranslator>
 
 namespace platform {
 
+namespace {
+
+// On Windows the glyphs come from FreeType, as on Linux, unless a platform is
+// asked for: the window's captions are measured to the pixel, and Windows'
+// own font engines round every advance up.
+int& BeforeTheApplication(int& argc)
+{
+    if (QSysInfo::kernelType() == QLatin1String("winnt") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    return argc;
+}
+
+} // namespace
+
 // The gate has no parent, so that making it sends no event to a half-made
 // application.
-Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_gate(std::make_unique<FocusGate>())
+Application::Application(int& argc, char** argv)
+    : QApplication(BeforeTheApplication(argc), argv), m_gate(std::make_unique<FocusGate>())
 {
     setApplicationName(QStringLiteral("Selvorin"));
     // The window system matches the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
+    // The Windows package brings the window's font along: the layout is made
+    // for its metrics, and Windows does not have it.
+    const QString bundledFont = applicationDirPath() + QStringLiteral("/fonts/wqy-microhei.ttc");
+    if (QFile::exists(bundledFont))
+        QFontDatabase::addApplicationFont(bundledFont);
     QApplication::setFont(DialogFont());
 
     // The window is Chinese whatever the locale, and so are Qt's own words in

@@ -16,6 +16,10 @@ inline QFont DialogFont()
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
     font.setPixelSize(12);
+    // Glyphs keep their designed widths, hinted only vertically, as fontconfig
+    // has them on Linux; full hinting, the default of some Windows engines,
+    // rounds every advance up and would clip captions such as "b(m)".
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -9,6 +9,8 @@ assets/icon.png       a 32 x 32 icon of a small cartoon engineer in a hard hat,
                       16 colours of the standard palette, one index transparent
 assets/icon-64.png    the same icon with every pixel doubled
 assets/icon.svg       the same pixels as squares, for any size
+assets/icon.ico       the same icon as a Windows icon: 4 bits per pixel with
+                      the 16-colour palette and a 1-bit transparency mask
 
 Only the standard library is used. Run it from the project root; the output is
 deterministic.
@@ -247,6 +249,27 @@ def write_icon(path, k=1):
         f.write(png)
 
 
+def write_icon_ico(path):
+    """One 32 x 32 image: 4-bit colours (the transparent pixels black) and an
+    AND mask that is set where the icon is transparent; rows bottom-up."""
+    rows = icon_rows()
+    colours = b""
+    mask = b""
+    for r in reversed(rows):
+        keys = [0 if ch == "." else ICON_KEYS[ch] for ch in r]
+        colours += bytes(keys[x] << 4 | keys[x + 1] for x in range(0, 32, 2))
+        bits = 0
+        for ch in r:
+            bits = bits << 1 | (1 if ch == "." else 0)
+        mask += struct.pack(">I", bits)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in VGA[:16])
+    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
+    image = header + palette + colours + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + image)
+
+
 def write_icon_svg(path):
     """Each opaque pixel of the icon as a unit square, runs of a colour merged."""
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32" '
@@ -271,5 +294,6 @@ if __name__ == "__main__":
     write_icon("assets/icon.png")
     write_icon("assets/icon-64.png", 2)
     write_icon_svg("assets/icon.svg")
+    write_icon_ico("assets/icon.ico")
     write_bmp(picture(), "assets/daffodils.bmp")
     write_bmp(picture(2), "assets/daffodils@2x.bmp", dpi=300)

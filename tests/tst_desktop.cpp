@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
@@ -184,6 +185,14 @@ void TestDesktop::iconAndDesktopName()
     const QImage large = QImage(QStringLiteral(":/icon-64.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(large.size(), QSize(64, 64));
     QCOMPARE(large.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), small);
+    // The Windows executable carries the same drawing as its icon resource:
+    // 16 colours at 4 bits per pixel, transparent where the drawing is.
+    const QString ico = QFINDTESTDATA("../assets/icon.ico");
+    QImageReader reader(ico);
+    QCOMPARE(reader.imageCount(), 1);
+    const QImage windows = reader.read();
+    QCOMPARE(windows.size(), QSize(32, 32));
+    QCOMPARE(windows.convertToFormat(QImage::Format_ARGB32), small);
 }
 
 SELVORIN_TEST_MAIN(TestDesktop)

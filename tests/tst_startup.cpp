@@ -287,7 +287,9 @@ void TestStartup::tabCycle()
 void TestStartup::numbersUnderTheCLocale()
 {
     // Run with LANG=C.UTF-8: the C locale writes numbers without grouping.
-    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    // (Windows has no C locale.)
+    if (QLocale::system().name() != QLatin1String("C"))
+        QSKIP("the system locale is not C");
     testsupport::WindowDriver w;
     w.typeInto("fk", QStringLiteral("1000"));
     QCOMPARE(w.result(), QStringLiteral("1020.0"));

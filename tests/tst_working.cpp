@@ -43,6 +43,8 @@ class TestWorking : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Numbers in the working are in the locale's form: the C locale's here.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void cleanup() { QToolTip::hideText(); }
 
     void designExamples_data();

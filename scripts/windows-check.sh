@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Run by scripts/windows on a virtual X display: the Windows tests under Wine
+# from the unzipped folder, then the real window, whose screenshot is saved.
+#   windows-check.sh FOLDER SCREENSHOT
+set -uo pipefail
+run="$1"
+shot="$2"
+cd "$run"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+
+failed=0
+for test in tst_*.exe; do
+    log="$run/${test%.exe}.log"
+    # Wine does not pass a console program's output through a pipe: the
+    # results go to a file.
+    LANG=C.UTF-8 wine "./$test" -o "${test%.exe}.log,txt" >/dev/null 2>&1
+    status=$?
+    totals=$(tr -d '\r' <"$log" | grep -E '^Totals:' | tail -n 1)
+    if [ "$status" -eq 0 ]; then
+        echo "   PASS $test: $totals"
+    else
+        echo "   FAIL $test (status $status): $totals"
+        tr -d '\r' <"$log" | grep -E '^(FAIL!|   Loc|   Actual|   Expected)' | head -n 20 | sed 's/^/      /'
+        failed=1
+    fi
+done
+
+# The real window, on Qt's Windows platform, under a window manager.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &
+disown
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Selvorin$' | head -n 1)
+if [ -z "$window" ]; then
+    echo "   FAIL: the window of selvorin.exe did not show"
+    failed=1
+else
+    sleep 3
+    frame=$(xwininfo -id "$window" -tree | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    xwd -silent -id "${frame:-$window}" | xwdtopnm 2>/dev/null | pnmtopng >"$shot"
+    echo "   the window of selvorin.exe: $(xwininfo -id "$window" | sed -n 's/.*-geometry //p'), saved to $shot"
+    xdotool windowclose "$window" 2>/dev/null || true
+fi
+wineserver -k 2>/dev/null
+kill "$wm" 2>/dev/null
+exit "$failed"
