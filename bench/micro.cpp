@@ -53,8 +53,8 @@ void BM_DesignValue(benchmark::State& state)
         benchmark::DoNotOptimize(p);
         benchmark::DoNotOptimize(calc::DesignValue(p));
     }
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DesignValue);
 

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,7 +16,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -341,56 +341,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-namespace {
-
-template <typename T> T ReadLittleEndian(const uchar* p)
-{
-    T value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        value = static_cast<T>(value | (static_cast<T>(p[i]) << (8 * i)));
-    return value;
-}
-
-// The top-left part of an uncompressed 8-bit BMP, at most `visible` large,
-// or a null image when the data is not such a file.
-QImage DecodeBmpCorner(const uchar* data, qint64 size, QSize visible, QSize* whole)
-{
-    constexpr qint64 fileHeader = 14;
-    constexpr qint64 infoHeader = 40;
-    if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
-        return {};
-    const auto pixelOffset = ReadLittleEndian<quint32>(data + 10);
-    const auto headerSize = ReadLittleEndian<quint32>(data + 14);
-    const auto width = ReadLittleEndian<qint32>(data + 18);
-    const auto height = ReadLittleEndian<qint32>(data + 22);
-    const auto bitsPerPixel = ReadLittleEndian<quint16>(data + 28);
-    const auto compression = ReadLittleEndian<quint32>(data + 30);
-    auto colours = ReadLittleEndian<quint32>(data + 46);
-    if (headerSize < infoHeader || width <= 0 || height <= 0 || bitsPerPixel != 8 || compression != 0)
-        return {};
-    if (colours == 0 || colours > 256)
-        colours = 256;
-    const qint64 stride = (qint64(width) + 3) & ~qint64(3);
-    const qint64 paletteAt = fileHeader + headerSize;
-    if (paletteAt + 4 * qint64(colours) > pixelOffset || pixelOffset + stride * height > size)
-        return {};
-
-    QImage image(qMin(width, visible.width()), qMin(height, visible.height()), QImage::Format_Indexed8);
-    QList<QRgb> palette(colours);
-    for (quint32 i = 0; i < colours; ++i) {
-        const uchar* entry = data + paletteAt + 4 * qint64(i);
-        palette[i] = qRgb(entry[2], entry[1], entry[0]);
-    }
-    image.setColorTable(palette);
-    // Rows are stored bottom-up.
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), data + pixelOffset + stride * (height - 1 - y), image.width());
-    *whole = QSize(width, height);
-    return image;
-}
-
-} // namespace
-
 void PictureBox::loadPicture(const QString& path)
 {
     // On a screen of twice the density, the rendering at twice the size
@@ -404,22 +354,13 @@ void PictureBox::loadPicture(const QString& path)
             scale = 2;
         }
     }
-    QFile file(source);
-    if (file.open(QIODevice::ReadOnly)) {
-        // Resources stored without compression map straight into memory.
-        if (const uchar* data = file.map(0, file.size())) {
-            QSize whole;
-            const QImage corner = DecodeBmpCorner(data, file.size(), size() * scale, &whole);
-            if (!corner.isNull()) {
-                m_picture = QPixmap::fromImage(corner);
-                m_picture.setDevicePixelRatio(scale);
-                m_pictureSize = whole / scale;
-                update();
-                return;
-            }
-        }
-    }
-    setPicture(QPixmap(path));
+    // Only the top-left part that the box shows is kept.
+    QImageReader reader(source);
+    m_pictureSize = reader.size() / scale;
+    reader.setClipRect(QRect(QPoint(0, 0), size() * scale));
+    m_picture = QPixmap::fromImage(reader.read());
+    m_picture.setDevicePixelRatio(scale);
+    update();
 }
 
 void PictureBox::setPicture(const QPixmap& picture)

@@ -53,6 +53,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Qt's own ways to set the index or the text would pass by the box's
+    // selected index and its Click and Change.
+    using QComboBox::clearEditText;
+    using QComboBox::setCurrentIndex;
+    using QComboBox::setCurrentText;
+    using QComboBox::setEditText;
+
     void showEntry(int index);
     void step(int delta);
 
@@ -118,10 +125,9 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Shows the picture of a BMP file (in the resources, say). Only the part
-    // that the box shows is decoded when the file is an uncompressed
-    // 8-bit BMP held in memory; any other image is read whole. On a screen
-    // of device pixel ratio 2 a file name@2x.bmp beside it is used if present.
+    // Shows the top-left part of the picture in an image file (in the
+    // resources, say). On a screen of device pixel ratio 2 a file name@2x.bmp
+    // beside it is used if present.
     void loadPicture(const QString& path);
     void setPicture(const QPixmap& picture);
     // The part of the picture that is drawn, and the size of the whole in

@@ -8,7 +8,7 @@ namespace platform {
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
-void Form::load()
+void Form::loadOnce()
 {
     if (m_loaded)
         return;
@@ -18,7 +18,7 @@ void Form::load()
 
 void Form::showCentred()
 {
-    load();
+    loadOnce();
     // Where the window system knows the frame before the window is shown
     // (Windows), it is centred at once. An X11 window manager adds its frame
     // only once the window is mapped: the window is centred again as soon as
@@ -57,7 +57,7 @@ void Form::Unload()
 
 void Form::showEvent(QShowEvent* event)
 {
-    load();
+    loadOnce();
     QWidget::showEvent(event);
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// A top-level window with a Load step: load() runs it once, after the
+// A top-level window with a Load step: loadOnce() runs it once, after the
 // controls exist and before the window is first shown (showing the window
 // runs it if nothing did before).
 class Form : public QWidget
@@ -13,7 +13,7 @@ class Form : public QWidget
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    void load();
+    void loadOnce();
     bool isLoaded() const { return m_loaded; }
 
     // Shows the window centred on its screen, running the Load step first.

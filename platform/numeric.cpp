@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace platform {
@@ -56,57 +55,6 @@ struct PlainNumber
     double value = 0.0;
 };
 
-// Decides between overflow and underflow when the conversion reports that the
-// number is out of range: the decimal exponent of its first significant digit.
-// The exponent is read saturated, so any number of exponent digits is safe.
-bool IsUnderflow(const std::string& number)
-{
-    long long exponent = 0;
-    long long leadingPosition = 0; // power of ten of the first significant digit, before the exponent
-    bool seenPoint = false;
-    bool seenSignificant = false;
-    long long intDigits = 0;
-    long long fracZeros = 0;
-    std::size_t i = 0;
-    if (i < number.size() && number[i] == '-')
-        ++i;
-    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
-        const char c = number[i];
-        if (c == '.') {
-            seenPoint = true;
-            continue;
-        }
-        if (!seenSignificant && c == '0') {
-            if (seenPoint)
-                ++fracZeros;
-            continue;
-        }
-        if (!seenSignificant) {
-            seenSignificant = true;
-            leadingPosition = seenPoint ? -(fracZeros + 1) : 0;
-        }
-        if (!seenPoint && intDigits < 1000000000)
-            ++intDigits;
-    }
-    if (!seenSignificant)
-        return true;
-    if (intDigits > 0)
-        leadingPosition = intDigits - 1;
-    if (i < number.size()) {
-        ++i;
-        bool negative = false;
-        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
-            negative = number[i++] == '-';
-        for (; i < number.size(); ++i) {
-            if (exponent < 1000000000000LL)
-                exponent = exponent * 10 + (number[i] - '0');
-        }
-        if (negative)
-            exponent = -exponent;
-    }
-    return leadingPosition + exponent < 0;
-}
-
 // Scans sign, digits, '.', digits and an exponent from position `from`.
 // An 'e' that is not followed by digits is not part of the number.
 PlainNumber ScanPlain(QStringView text, qsizetype from)
@@ -149,13 +97,10 @@ PlainNumber ScanPlain(QStringView text, qsizetype from)
     const char* first = ascii.data();
     const char* last = first + ascii.size();
     const auto [end, error] = std::from_chars(first, last, result.value, std::chars_format::general);
-    const bool negative = !ascii.empty() && ascii.front() == '-';
     if (error == std::errc::result_out_of_range) {
-        if (IsUnderflow(ascii))
-            result.value = negative ? -0.0 : 0.0;
-        else
-            result.value =
-                negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        // Beyond the range of a double: Qt's reading tells an overflow (an
+        // infinity) from an underflow (zero).
+        result.value = QLocale::c().toDouble(QLatin1String(first, last - first));
     } else if (error != std::errc() || end != last) {
         return {};
     }
@@ -171,41 +116,43 @@ bool ReadsPlainNumbersPlainly(const QLocale& locale)
            locale.exponential().compare(QLatin1String("e"), Qt::CaseInsensitive) == 0;
 }
 
-bool ReadPlain(const QString& trimmed, double* value)
+std::optional<double> ReadPlain(const QString& trimmed)
 {
     const PlainNumber plain = ScanPlain(trimmed, 0);
     if (plain.length != trimmed.size() || !std::isfinite(plain.value))
-        return false;
-    *value = plain.value;
-    return true;
-}
-
-// The value of a text that is a number as a whole, or false.
-bool ReadNumber(const QString& text, const QLocale& locale, double* value)
-{
-    const QString trimmed = InAsciiForms(text).trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    // The plain reading is much cheaper than the locale's; where the two
-    // cannot differ it goes first.
-    const bool plainFirst = ReadsPlainNumbersPlainly(locale);
-    if (plainFirst && ReadPlain(trimmed, value))
-        return true;
-    bool ok = false;
-    const double localeValue = locale.toDouble(trimmed, &ok);
-    if (ok && std::isfinite(localeValue)) {
-        *value = localeValue;
-        return true;
-    }
-    return !plainFirst && ReadPlain(trimmed, value);
+        return std::nullopt;
+    return plain.value;
 }
 
 } // namespace
 
+std::optional<double> NumericValue(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = InAsciiForms(text).trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    // The plain reading is much cheaper than the locale's; where the two
+    // cannot differ it goes first.
+    const bool plainFirst = ReadsPlainNumbersPlainly(locale);
+    if (plainFirst) {
+        if (const std::optional<double> plain = ReadPlain(trimmed))
+            return plain;
+    }
+    bool ok = false;
+    const double localeValue = locale.toDouble(trimmed, &ok);
+    if (ok && std::isfinite(localeValue))
+        return localeValue;
+    return plainFirst ? std::nullopt : ReadPlain(trimmed);
+}
+
+std::optional<double> NumericValue(const QString& text)
+{
+    return NumericValue(text, QLocale());
+}
+
 bool IsNumericText(const QString& text, const QLocale& locale)
 {
-    double value = 0.0;
-    return ReadNumber(text, locale, &value);
+    return NumericValue(text, locale).has_value();
 }
 
 bool IsNumericText(const QString& text)
@@ -215,8 +162,7 @@ bool IsNumericText(const QString& text)
 
 double ToNumber(const QString& text, const QLocale& locale)
 {
-    double value = 0.0;
-    return ReadNumber(text, locale, &value) ? value : 0.0;
+    return NumericValue(text, locale).value_or(0.0);
 }
 
 double ToNumber(const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 // Numeric texts of the entry boxes. Two forms of a number are understood in
 // every locale:
@@ -19,6 +20,12 @@
 // The overloads without a locale use QLocale(), the window's locale.
 
 namespace platform {
+
+// The number the whole text stands for, blanks around it allowed; none for a
+// text that is no number, the empty text among them. One reading, for a
+// caller that needs both the test and the value.
+std::optional<double> NumericValue(const QString& text, const QLocale& locale);
+std::optional<double> NumericValue(const QString& text);
 
 // True when the whole text, blanks around it allowed, is a number; false for
 // the empty text.

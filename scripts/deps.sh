@@ -25,6 +25,19 @@ selvorin_need_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Generates the C library locales the tests read numbers in, where missing.
+selvorin_need_locales() {
+    local locale
+    for locale in "$@"; do
+        locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}" && continue
+        selvorin_need_packages locales
+        local sudo=()
+        [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+        echo "Generating the $locale locale ..."
+        "${sudo[@]}" localedef -i "${locale%%.*}" -f UTF-8 "$locale"
+    done
+}
+
 # What building and running the program needs.
 SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n fontconfig fonts-wqy-microhei)
 # What the tests use besides: the validators of the installed desktop files;

@@ -181,8 +181,13 @@ def main():
     try:
         window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Selvorin$").split()[0]
         xdotool("windowfocus", "--sync", window)
-        wait_for("the focus on 返回 at start-up", lambda: focused and focused[-1] == RETURN)
         nodes = check_tree()
+        # The focus event of start-up can come before the bridge knows of
+        # the listener; the state of the button tells it either way.
+        button = [node for node, role, _ in nodes if role == "push button" and node.name == RETURN][0]
+        wait_for("the focus on 返回 at start-up",
+                 lambda: (focused and focused[-1] == RETURN)
+                 or button.getState().contains(pyatspi.STATE_FOCUSED))
 
         for _ in range(TABS_FROM_RETURN_TO_GAMMA):
             xdotool("key", "--delay", "120", "Tab")

@@ -1,5 +1,8 @@
-// The formula and the held width, without Qt's widgets.
+// The formula, the held width and the tables of codes and strata, without a
+// window: the expected values are the design's own numbers.
 #include "calc/bearing.h"
+#include "calc/codes.h"
+#include "support/design.h"
 
 #include <QtTest>
 #include <cmath>
@@ -27,20 +30,6 @@ BearingParams Params(double etaB, double etaD, double gamma, double gamma0, doub
     return p;
 }
 
-// The formula written out again, operation by operation; volatile keeps the
-// compiler from fusing or reordering anything.
-double Reference(const BearingParams& p)
-{
-    volatile double depthExcess = p.d - p.dMin;
-    volatile double depthFactor = p.gamma0 * p.etaD;
-    volatile double depthTerm = depthExcess * depthFactor;
-    volatile double widthFactor = p.gamma * p.etaB;
-    volatile double widthExcess = p.b - 3.0;
-    volatile double widthTerm = widthFactor * widthExcess;
-    volatile double withoutDepth = widthTerm + p.fk;
-    return depthTerm + withoutDepth;
-}
-
 bool SameBits(double a, double b)
 {
     std::uint64_t x = 0;
@@ -65,6 +54,10 @@ private Q_SLOTS:
     void designValueKeepsTheOrderOfOperations();
     void designValueLeavesTheRange();
     void startupParams();
+    void codes();
+    void strata_data();
+    void strata();
+    void outsideTheTables();
 };
 
 void TestCalc::heldWidth_data()
@@ -111,7 +104,6 @@ void TestCalc::designValue()
     QFETCH(double, depthTerm);
     QFETCH(double, f);
     const double value = calc::DesignValue(params);
-    QVERIFY(SameBits(value, Reference(params)));
     QVERIFY2(std::abs(value - f) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
     // The terms that the working shows, and the same f.
     const calc::Terms terms = calc::Evaluate(params);
@@ -147,14 +139,17 @@ void TestCalc::firstOutOfRange()
 
 void TestCalc::designValueKeepsTheOrderOfOperations()
 {
-    // The depth term is added last, to the sum of the width term and fk. With
-    // these inputs adding both terms first and fk last rounds to another double.
+    // f = (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk), each operation rounded
+    // in that order: the depth term is added last, to the sum of the width
+    // term and fk. With these inputs adding both terms first and fk last
+    // rounds to another double. (volatile keeps the compiler from fusing.)
     const BearingParams p = Params(0.15, 1.4, 17.3, 16.9, 3.3, 1.7, 0.5, 0.1);
-    volatile double terms = (p.gamma * p.etaB) * (p.b - 3.0);
-    terms = terms + (p.d - p.dMin) * (p.gamma0 * p.etaD);
-    volatile double otherGrouping = p.fk + terms;
+    volatile double widthTerm = (p.gamma * p.etaB) * (p.b - 3.0);
+    volatile double depthTerm = (p.d - p.dMin) * (p.gamma0 * p.etaD);
+    volatile double designOrder = depthTerm + (widthTerm + p.fk);
+    volatile double otherGrouping = p.fk + (widthTerm + depthTerm);
     const double value = calc::DesignValue(p);
-    QVERIFY(SameBits(value, Reference(p)));
+    QVERIFY(SameBits(value, designOrder));
     QVERIFY2(!SameBits(value, otherGrouping), "inputs no longer tell the two groupings apart");
 }
 
@@ -173,6 +168,56 @@ void TestCalc::startupParams()
     QCOMPARE(p.b, 2.0);
     p.b = calc::HeldWidth(p.b);
     QCOMPARE(calc::DesignValue(p), 140.0);
+}
+
+void TestCalc::codes()
+{
+    for (const design::Code& expected : design::kCodes) {
+        const calc::CodeInfo* code = calc::FindCode(expected.itemData);
+        QVERIFY(code != nullptr);
+        QCOMPARE(int(code->code), expected.itemData);
+        QCOMPARE(QString::fromUtf8(code->formula), QString::fromUtf8(expected.formula));
+        QCOMPARE(code->dMin, expected.dMin);
+    }
+}
+
+void TestCalc::strata_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    for (int kind = 1; kind <= 9; ++kind) {
+        for (int code = 1; code <= 2; ++code)
+            QTest::addRow("kind %d under code %d", kind, code) << kind << code;
+    }
+}
+
+void TestCalc::strata()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    const design::Coefficients& expected = design::kStrata[kind - 1][code - 1];
+    const calc::StratumCoefficients* found = calc::FindStratum(kind, code);
+    QVERIFY(found != nullptr);
+    QCOMPARE(QString::fromLatin1(found->etaB.text), QString::fromLatin1(expected.etaB));
+    QCOMPARE(QString::fromLatin1(found->etaD.text), QString::fromLatin1(expected.etaD));
+    // The value is the double nearest to the number its text writes.
+    QCOMPARE(found->etaB.value, QByteArray(expected.etaB).toDouble());
+    QCOMPARE(found->etaD.value, QByteArray(expected.etaD).toDouble());
+}
+
+void TestCalc::outsideTheTables()
+{
+    for (int code : {0, 3, -1})
+        QVERIFY(calc::FindCode(code) == nullptr);
+    for (int kind : {0, 10, -1})
+        QVERIFY(calc::FindStratum(kind, 1) == nullptr);
+    QVERIFY(calc::FindStratum(5, 0) == nullptr);
+    QVERIFY(calc::FindStratum(5, 3) == nullptr);
+    // A change of code resets to the coefficients of kind 1.
+    QCOMPARE(QString::fromLatin1(calc::kResetCoefficients.etaB.text), QStringLiteral("0.0"));
+    QCOMPARE(QString::fromLatin1(calc::kResetCoefficients.etaD.text), QStringLiteral("1.0"));
+    QCOMPARE(calc::kResetCoefficients.etaB.value, 0.0);
+    QCOMPARE(calc::kResetCoefficients.etaD.value, 1.0);
 }
 
 QTEST_APPLESS_MAIN(TestCalc)

@@ -1,8 +1,8 @@
 // Picking a design code and a bearing stratum: the formula, the coefficients
 // shown and applied, the reset of the stratum choice, and the two notices.
+#include "support/design.h"
 #include "support/driver.h"
 
-using testsupport::ExpectedText;
 using testsupport::WindowDriver;
 
 namespace {
@@ -41,30 +41,17 @@ void TestChoices::stratumUnderCode_data()
     QTest::addColumn<double>("etaD");
     QTest::addColumn<QString>("f");
 
-    struct Row
-    {
-        const char* b;
-        const char* d1;
-        const char* d2;
-        double vb, vd1, vd2;
-    };
-    // ηb, ηd under GB7-89 and ηd under DB21-907-96 of kinds 1 to 9.
-    const Row rows[] = {
-        {"0.0", "1.0", "1.0", 0.0, 1.0, 1.0},     {"0.0", "1.1", "1.05", 0.0, 1.1, 1.05},
-        {"0.0", "1.1", "1.05", 0.0, 1.1, 1.05},   {"0.0", "1.2", "1.2", 0.0, 1.2, 1.2},
-        {"0.15", "1.4", "1.4", 0.15, 1.4, 1.4},   {"0.3", "1.6", "1.5", 0.3, 1.6, 1.5},
-        {"0.5", "2.2", "2.0", 0.5, 2.2, 2.0},     {"2.0", "3.0", "2.5", 2.0, 3.0, 2.5},
-        {"3.0", "4.4", "4.0", 3.0, 4.4, 4.0},
-    };
     // f with the start-up parameters: under GB7-89 120 + 20·ηd, under
     // DB21-907-96 d − dMin is 0 and f is fk.
     const char* gbResults[] = {"140.0", "142.0", "142.0", "144.0", "148.0", "152.0", "164.0", "180.0", "208.0"};
     for (int kind = 1; kind <= 9; ++kind) {
-        const Row& r = rows[kind - 1];
-        QTest::addRow("GB7-89, kind %d", kind) << 1 << kind << QString::fromLatin1(r.b) << QString::fromLatin1(r.d1)
-                                              << r.vb << r.vd1 << QString::fromLatin1(gbResults[kind - 1]);
-        QTest::addRow("DB21-907-96, kind %d", kind) << 2 << kind << QString::fromLatin1(r.b)
-                                                   << QString::fromLatin1(r.d2) << r.vb << r.vd2 << "120.0";
+        for (int code = 1; code <= 2; ++code) {
+            const design::Coefficients& c = design::kStrata[kind - 1][code - 1];
+            QTest::addRow("%s, kind %d", code == 1 ? "GB7-89" : "DB21-907-96", kind)
+                << code << kind << QString::fromLatin1(c.etaB) << QString::fromLatin1(c.etaD)
+                << QByteArray(c.etaB).toDouble() << QByteArray(c.etaD).toDouble()
+                << QString::fromLatin1(code == 1 ? gbResults[kind - 1] : "120.0");
+        }
     }
 }
 
@@ -99,7 +86,6 @@ void TestChoices::stratumUnderCode()
     QCOMPARE(w.params().etaD, etaD);
     QCOMPARE(w.params().b, 3.0); // held by the recalculation
     QCOMPARE(w.result(), f);
-    QCOMPARE(w.result(), ExpectedText(w.params()));
     QVERIFY(w.notices().texts.isEmpty());
 }
 
@@ -127,7 +113,6 @@ void TestChoices::withWidthAndDepth()
     QCOMPARE(w.params().b, 4.0);
     QCOMPARE(w.params().d, 2.0);
     QCOMPARE(w.result(), f);
-    QCOMPARE(w.result(), ExpectedText(w.params()));
     QVERIFY(w.notices().texts.isEmpty());
 }
 
@@ -243,11 +228,23 @@ void TestChoices::typingIntoTheChoiceBoxesRunsNothing()
 
 void TestChoices::render()
 {
+    // Picking a stratum repaints the coefficients, the result and the box,
+    // and nothing else of the window.
     WindowDriver w;
+    const QImage before = w.window().grab().toImage();
     w.pickWithMouse("SelSubsoil", 8);
     QCOMPARE(w.label("altab")->text(), QStringLiteral("3.0"));
     QCOMPARE(w.label("altad")->text(), QStringLiteral("4.4"));
     QCOMPARE(w.result(), QStringLiteral("208.0"));
+    const QImage after = w.window().grab().toImage();
+    const auto region = [&w](const QImage& image, const char* name) {
+        QWidget* control = w.control(name);
+        return image.copy(QRect(control->mapTo(&w.window(), QPoint()), control->size()));
+    };
+    for (const char* changed : {"altab", "altad", "f", "SelSubsoil"})
+        QVERIFY2(region(before, changed) != region(after, changed), changed);
+    for (const char* kept : {"Picture1", "standard", "CurrFomul", "Label1_0", "Label1_1", "results", "fk", "unitr"})
+        QVERIFY2(region(before, kept) == region(after, kept), kept);
     const QString path = testsupport::RenderToPng(&w.window(), QStringLiteral("window-kind9.png"));
     QVERIFY(!path.isEmpty());
     qInfo("rendered to %s", qPrintable(path));

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <memory>
 
-using testsupport::ExpectedText;
 using testsupport::WindowDriver;
 
 namespace {
@@ -57,7 +56,8 @@ private Q_SLOTS:
     void largeResultShowsFromItsStart();
     void refusedEntryBlocksTheButtonsNotTheCloseBox();
     void overflowShowsAndRecovers();
-    void commaDecimalLocale();
+    void userLocales_data();
+    void userLocales();
     void leadingNumberBeyondTheRangeUnderACommaLocale();
     void completeSession();
 };
@@ -69,7 +69,11 @@ void TestEntry::accepted_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("stored"); // after the recalculation, which holds the width
     QTest::addColumn<QString>("leave");
+    QTest::addColumn<QString>("f");
 
+    // With kind 9 chosen and the start-up values: under GB7-89
+    // f = 120 + 3·γ·(b − 3) + 4.4·γ0·(d − 0.5), under DB21-907-96
+    // f = 120 + 3·γ·(b − 3) + 4.0·γ0·(d − 1.5), worked out by hand.
     struct Row
     {
         const char* tag;
@@ -77,42 +81,43 @@ void TestEntry::accepted_data()
         int code;
         const char* text;
         double stored;
+        const char* f;
     };
     const Row rows[] = {
-        {"width between", "dwidth", 1, "4.5", 4.5},
-        {"width 3", "dwidth", 1, "3", 3.0},
-        {"width 6", "dwidth", 1, "6.0", 6.0},
-        {"width zero held to 3", "dwidth", 1, "0", 3.0},
-        {"width negative held to 3", "dwidth", 1, "-2", 3.0},
-        {"width 2.999 held to 3", "dwidth", 1, "2.999", 3.0},
-        {"width 6.001 held to 6", "dwidth", 1, "6.001", 6.0},
-        {"width 8 held to 6", "dwidth", 1, "8.0", 6.0},
-        {"width with blanks around", "dwidth", 1, "  5.0 ", 5.0},
-        {"width with exponent", "dwidth", 1, "4.5e0", 4.5},
-        {"depth equal to dMin under GB7-89", "depth", 1, "0.5", 0.5},
-        {"depth equal to dMin under DB21-907-96", "depth", 2, "1.5", 1.5},
-        {"depth above dMin", "depth", 1, "2.0", 2.0},
-        {"depth with blanks around", "depth", 2, " 3.5 ", 3.5},
-        {"depth with exponent", "depth", 1, "1e1", 10.0},
-        {"gamma zero", "unitr", 1, "0", 0.0},
-        {"gamma decimal", "unitr", 1, "18.5", 18.5},
-        {"gamma with blanks around", "unitr", 1, " 19 ", 19.0},
-        {"gamma with exponent", "unitr", 1, "2.5e1", 25.0},
-        {"gamma0 exactly 10", "unitr0", 1, "10", 10.0},
-        {"gamma0 above 10", "unitr0", 1, "10.5", 10.5},
-        {"gamma0 with blanks around", "unitr0", 2, " 20 ", 20.0},
+        {"width between", "dwidth", 1, "4.5", 4.5, "289.0"},
+        {"width 3", "dwidth", 1, "3", 3.0, "208.0"},
+        {"width 6", "dwidth", 1, "6.0", 6.0, "370.0"},
+        {"width zero held to 3", "dwidth", 1, "0", 3.0, "208.0"},
+        {"width negative held to 3", "dwidth", 1, "-2", 3.0, "208.0"},
+        {"width 2.999 held to 3", "dwidth", 1, "2.999", 3.0, "208.0"},
+        {"width 6.001 held to 6", "dwidth", 1, "6.001", 6.0, "370.0"},
+        {"width 8 held to 6", "dwidth", 1, "8.0", 6.0, "370.0"},
+        {"width with blanks around", "dwidth", 1, "  5.0 ", 5.0, "316.0"},
+        {"width with exponent", "dwidth", 1, "4.5e0", 4.5, "289.0"},
+        {"depth equal to dMin under GB7-89", "depth", 1, "0.5", 0.5, "120.0"},
+        {"depth equal to dMin under DB21-907-96", "depth", 2, "1.5", 1.5, "120.0"},
+        {"depth above dMin", "depth", 1, "2.0", 2.0, "252.0"},
+        {"depth with blanks around", "depth", 2, " 3.5 ", 3.5, "280.0"},
+        {"depth with exponent", "depth", 1, "1e1", 10.0, "956.0"},
+        {"gamma zero", "unitr", 1, "0", 0.0, "208.0"},
+        {"gamma decimal", "unitr", 1, "18.5", 18.5, "208.0"},
+        {"gamma with blanks around", "unitr", 1, " 19 ", 19.0, "208.0"},
+        {"gamma with exponent", "unitr", 1, "2.5e1", 25.0, "208.0"},
+        {"gamma0 exactly 10", "unitr0", 1, "10", 10.0, "164.0"},
+        {"gamma0 above 10", "unitr0", 1, "10.5", 10.5, "166.2"},
+        {"gamma0 with blanks around", "unitr0", 2, " 20 ", 20.0, "120.0"},
         // Typed with a Chinese input method.
-        {"width full-width", "dwidth", 1, "４．５", 4.5},
-        {"depth full-width", "depth", 2, "２", 2.0},
-        {"gamma full-width", "unitr", 1, "１９", 19.0},
-        {"gamma ideographic full stop", "unitr", 1, "19。5", 19.5},
-        {"gamma0 full-width", "unitr0", 1, "２５", 25.0},
-        {"gamma0 full-width, the bound itself", "unitr0", 1, "１０", 10.0},
+        {"width full-width", "dwidth", 1, "４．５", 4.5, "289.0"},
+        {"depth full-width", "depth", 2, "２", 2.0, "160.0"},
+        {"gamma full-width", "unitr", 1, "１９", 19.0, "208.0"},
+        {"gamma ideographic full stop", "unitr", 1, "19。5", 19.5, "208.0"},
+        {"gamma0 full-width", "unitr0", 1, "２５", 25.0, "230.0"},
+        {"gamma0 full-width, the bound itself", "unitr0", 1, "１０", 10.0, "164.0"},
     };
     for (const Row& r : rows) {
         for (const char* leave : {"Tab", "mouse on exit"}) {
             QTest::addRow("%s, %s", r.tag, leave) << QString::fromLatin1(r.box) << r.code << QString::fromUtf8(r.text)
-                                                  << r.stored << QString::fromLatin1(leave);
+                                                  << r.stored << QString::fromLatin1(leave) << QString::fromLatin1(r.f);
         }
     }
 }
@@ -124,10 +129,9 @@ void TestEntry::accepted()
     QFETCH(QString, text);
     QFETCH(double, stored);
     QFETCH(QString, leave);
+    QFETCH(QString, f);
     WindowDriver w;
     ChooseKind9(w, code);
-    calc::BearingParams expected = w.params();
-    testsupport::Field(expected, box) = stored;
 
     w.typeInto(box.toLatin1().constData(), text);
     Leave(w, leave);
@@ -135,7 +139,7 @@ void TestEntry::accepted()
     QVERIFY(w.notices().texts.isEmpty());
     QCOMPARE(testsupport::Field(w.params(), box), stored);
     QVERIFY(w.focusName() != box);
-    QCOMPARE(w.result(), ExpectedText(expected));
+    QCOMPARE(w.result(), f);
     QCOMPARE(testsupport::TextOf(w.control(box.toLatin1().constData())), text); // the box keeps what was typed
     if (leave != QLatin1String("Tab"))
         QVERIFY(!w.window().isVisible()); // the press went through: exit unloaded the window
@@ -186,6 +190,10 @@ void TestEntry::refused_data()
         {"gamma0 number then letters", "unitr0", 1, "15x"},
         {"gamma0 huge exponent", "unitr0", 1, "1e999"},
         {"gamma0 full-width below 10", "unitr0", 1, "９．９"},
+        // A number with grouping reads as a thousand, but the bound is tested
+        // on its leading number, 1.
+        {"gamma0 with grouping leads with 1", "unitr0", 1, "1,000"},
+        {"gamma with grouping, negative lead", "unitr", 1, "-1,000"},
     };
     const auto noticeOf = [](const char* box) {
         const QString b = QString::fromLatin1(box);
@@ -226,9 +234,12 @@ void TestEntry::refused()
     QVERIFY(w.window().isVisible()); // exit did not click
     QCOMPARE(testsupport::Field(w.params(), box), testsupport::Field(before, box));
     QCOMPARE(testsupport::TextOf(w.control(name.constData())), text);
-    // The width and depth boxes recalculate on refusal too; γ and γ0 do not.
+    // The width and depth boxes recalculate on refusal too, from the unchanged
+    // values (kind 9: 208.0 under GB7-89, 120.0 under DB21-907-96); γ and γ0
+    // do not.
     const bool recalculates = box == QLatin1String("dwidth") || box == QLatin1String("depth");
-    QCOMPARE(w.result(), recalculates ? ExpectedText(before) : QStringLiteral("stale"));
+    const QString unchanged = code == 1 ? QStringLiteral("208.0") : QStringLiteral("120.0");
+    QCOMPARE(w.result(), recalculates ? unchanged : QStringLiteral("stale"));
 
     // Leaving again refuses again.
     testsupport::PressTab();
@@ -355,21 +366,23 @@ void TestEntry::widthFromTheList_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("b");
-    QTest::newRow("1.0 held to 3") << 0 << 3.0;
-    QTest::newRow("2.5 held to 3") << 3 << 3.0;
-    QTest::newRow("4.0") << 5 << 4.0;
-    QTest::newRow("6.0") << 7 << 6.0;
+    QTest::addColumn<QString>("f"); // kind 9 under GB7-89: 120 + 54·(b − 3) + 88
+    QTest::newRow("1.0 held to 3") << 0 << 3.0 << "208.0";
+    QTest::newRow("2.5 held to 3") << 3 << 3.0 << "208.0";
+    QTest::newRow("4.0") << 5 << 4.0 << "262.0";
+    QTest::newRow("6.0") << 7 << 6.0 << "370.0";
 }
 
 void TestEntry::widthFromTheList()
 {
     QFETCH(int, index);
     QFETCH(double, b);
+    QFETCH(QString, f);
     WindowDriver w;
     ChooseKind9(w, 1);
     w.pickWithMouse("dwidth", index);
     QCOMPARE(w.params().b, b);
-    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QCOMPARE(w.result(), f);
     testsupport::PressTab();
     QCOMPARE(w.focusName(), QStringLiteral("depth"));
     QVERIFY(w.notices().texts.isEmpty());
@@ -397,7 +410,7 @@ void TestEntry::depthFromTheListUnderDB()
     testsupport::PressTab();
     QCOMPARE(w.notices().texts.size(), 2);
     QCOMPARE(w.focusName(), QStringLiteral("Picture1"));
-    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QCOMPARE(w.result(), QStringLiteral("160.0")); // 120 + 4.0·20·(2.0 − 1.5)
 }
 
 void TestEntry::depthBelowDMinAfterACodeChange()
@@ -422,13 +435,13 @@ void TestEntry::fkFollowsEveryKeystroke()
     QCOMPARE(w.params().fk, 0.0);
     QCOMPARE(w.result(), QStringLiteral("88.0")); // 0 + 4.4·20·(1.5 − 0.5)
 
-    calc::BearingParams expected = w.params();
+    // fk + 88 after each keystroke of "250.5".
     const QString typed = QStringLiteral("250.5");
+    const QStringList shown = {QStringLiteral("90.0"), QStringLiteral("113.0"), QStringLiteral("338.0"),
+                               QStringLiteral("338.0"), QStringLiteral("338.5")};
     for (int i = 0; i < typed.size(); ++i) {
         testsupport::TypeText(w.control("fk"), typed.mid(i, 1));
-        expected.fk = QStringView(typed).left(i + 1).toDouble();
-        QCOMPARE(w.params().fk, expected.fk);
-        QCOMPARE(w.result(), ExpectedText(expected));
+        QCOMPARE(w.result(), shown.at(i));
     }
     QTest::keyClick(w.control("fk"), Qt::Key_Backspace);
     QTest::keyClick(w.control("fk"), Qt::Key_Backspace);
@@ -505,8 +518,9 @@ void TestEntry::overflowShowsAndRecovers()
 {
     WindowDriver w;
     w.typeInto("fk", QStringLiteral("1.7e308"));
-    QCOMPARE(w.result(), ExpectedText(w.params()));
-    QVERIFY(w.result() != QStringLiteral("溢出"));
+    const QString huge = w.result(); // 1.7e308 + 20, all 309 digits and one decimal
+    QVERIFY2(huge.size() == 311 && huge.startsWith(QLatin1String("1699999")) && huge.endsWith(QLatin1String(".0")),
+             qPrintable(huge));
     w.typeInto("unitr0", QStringLiteral("1e308"));
     testsupport::PressTab();
     QCOMPARE(w.params().gamma0, 1e308);
@@ -515,27 +529,46 @@ void TestEntry::overflowShowsAndRecovers()
     w.typeInto("unitr0", QStringLiteral("20"));
     testsupport::PressTab();
     QCOMPARE(w.params().fk, 1.7e308);
-    QCOMPARE(w.result(), ExpectedText(w.params()));
+    QCOMPARE(w.result(), huge);
     w.typeInto("fk", QStringLiteral("-120"));
     QCOMPARE(w.result(), QStringLiteral("-100.0"));
 }
 
-void TestEntry::commaDecimalLocale()
+void TestEntry::userLocales_data()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("width"); // 4.5 as the locale writes it
+    QTest::addColumn<QStringList>("shown");
+    // Kind 9 under GB7-89: 208.0; then b 4.5, d 1.5, γ 18.5:
+    // 120 + 3·18.5·1.5 + 4.4·20·1.0 = 291.25; then fk 1000: 1171.25.
+    QTest::newRow("C") << "C"
+                       << "4.5" << QStringList{"208.0", "291.3", "1171.3"};
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "4.5" << QStringList{"208.0", "291.3", "1,171.3"};
+    QTest::newRow("de_DE") << "de_DE"
+                           << "4,5" << QStringList{"208,0", "291,3", "1.171,3"};
+}
+
+void TestEntry::userLocales()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, width);
+    QFETCH(QStringList, shown);
+    QLocale::setDefault(QLocale(locale));
     WindowDriver w;
     ChooseKind9(w, 1);
-    QCOMPARE(w.result(), QStringLiteral("208,0"));
-    w.typeInto("dwidth", QStringLiteral("4,5"));
+    QCOMPARE(w.result(), shown.at(0));
+    w.typeInto("dwidth", width);
     testsupport::PressTab();
     QCOMPARE(w.params().b, 4.5);
-    w.pickWithMouse("depth", 1); // the preset "1.5" means 1.5 here too
+    w.pickWithMouse("depth", 1); // the preset "1.5" means 1.5 in every locale
     QCOMPARE(w.params().d, 1.5);
-    w.typeInto("unitr", QStringLiteral("18.5"));
+    w.typeInto("unitr", QStringLiteral("18.5")); // the plain form is read in every locale
     testsupport::PressTab();
     QCOMPARE(w.params().gamma, 18.5);
-    QCOMPARE(w.result(), ExpectedText(w.params()));
-    QVERIFY(w.result().contains(QLatin1Char(',')));
+    QCOMPARE(w.result(), shown.at(1));
+    w.typeInto("fk", QStringLiteral("1000"));
+    QCOMPARE(w.result(), shown.at(2));
     QVERIFY(w.notices().texts.isEmpty());
 }
 
@@ -573,18 +606,9 @@ void TestEntry::completeSession()
     testsupport::PressTab();
     QVERIFY(w.notices().texts.isEmpty());
 
-    calc::BearingParams expected;
-    expected.etaB = 0.3;
-    expected.etaD = 1.5;
-    expected.gamma = 19.2;
-    expected.gamma0 = 18.5;
-    expected.b = 4.2;
-    expected.d = 2.6;
-    expected.dMin = 1.5;
-    expected.fk = 180.0;
+    // Kind 6 under DB21-907-96 (ηb 0.3, ηd 1.5):
     // 1.1·27.75 + (5.76·1.2 + 180) = 217.437, shown as 217.4
     QCOMPARE(w.result(), QStringLiteral("217.4"));
-    QCOMPARE(w.result(), ExpectedText(expected));
     QCOMPARE(w.params().b, 4.2);
     QCOMPARE(w.params().d, 2.6);
 }

@@ -194,15 +194,18 @@ void TestNumeric::leadingNumber()
 
 void TestNumeric::leadingNumberIgnoresTheProcessLocale()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    // Both the process's C library and Qt's default locale read a comma as the
+    // decimal point; the leading number still does not.
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const QByteArray saved = previous ? QByteArray(previous) : QByteArray("C");
-    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    QCOMPARE(LeadingNumber(QStringLiteral("1.5")), 1.5);
-    QCOMPARE(LeadingNumber(QStringLiteral("1,5")), 1.0);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test installs it)");
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const double point = LeadingNumber(QStringLiteral("1.5"));
+    const double comma = LeadingNumber(QStringLiteral("1,5"));
     std::setlocale(LC_NUMERIC, saved.constData());
-    if (!german)
-        qInfo("de_DE.UTF-8 is not installed here; only Qt's default locale was German");
+    QCOMPARE(point, 1.5);
+    QCOMPARE(comma, 1.0);
 }
 
 void TestNumeric::leadingNumberOfAnyText()

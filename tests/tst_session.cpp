@@ -2,12 +2,14 @@
 // window, with the invariants of the program checked after every action.
 //
 //   SELVORIN_SESSION_SEED=n     run that seed only (default: a fixed set)
-//   SELVORIN_SESSION_ACTIONS=n  actions per seed
+//   SELVORIN_SESSION_ACTIONS=n  actions per seed (default 300; CI runs 7000)
+#include "support/design.h"
 #include "support/driver.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -49,10 +51,10 @@ public:
         static const char* const boundaries[] = {"0",     "3",      "6",       "2.999", "6.001",  "0.5",   "1.5", "10",
                                                  "9.99",  "-0.1",   "-0",      "0.49",  "1.4",    "4.0",   "2.0", "120",
                                                  "1e999", "-1e999", "1.7e308", "1e308", "5e-324", "1e-400"};
-        static const char* const odd[] = {"",       " ",       "abc",    "e",     "inf",      "nan",  "-inf",
-                                          "1,5",    "1.000,5", "12abc",  "-5abc", "0x10",     "1..2", "--5",
-                                          "+",      ".",       "1e",     "1e+",   "１２．５", "四米", "十二",
-                                          "。，：", "１８",    "\u3000", "γ0",    "ηb",       "1 5"};
+        static const char* const odd[] = {
+            "",     " ",      "abc", "e",  "inf", "nan",   "-inf",   "1,5",      "1.000,5", "12abc", "-5abc",
+            "0x10", "1..2",   "--5", "+",  ".",   "1e",    "1e+",    "１２．５", "四米",    "十二",  "。，：",
+            "１８", "\u3000", "γ0",  "ηb", "1 5", "1,000", "-1,000", "2,000.5",  "19。5",   "－５"};
         switch (below(10)) {
         case 0:
         case 1:
@@ -84,18 +86,13 @@ private:
     std::mt19937_64 m_engine;
 };
 
-struct Coefficients
+// What the f box shows for the parameter set: the value of the calculation
+// core (checked against the design's numbers by tst_calc), with one decimal.
+QString Shown(const calc::BearingParams& p)
 {
-    const char* etaB;
-    const char* etaD;
-};
-
-// ηb and ηd texts by kind (rows) and code (columns), written out apart from the program.
-const Coefficients kTable[9][2] = {
-    {{"0.0", "1.0"}, {"0.0", "1.0"}}, {{"0.0", "1.1"}, {"0.0", "1.05"}},  {{"0.0", "1.1"}, {"0.0", "1.05"}},
-    {{"0.0", "1.2"}, {"0.0", "1.2"}}, {{"0.15", "1.4"}, {"0.15", "1.4"}}, {{"0.3", "1.6"}, {"0.3", "1.5"}},
-    {{"0.5", "2.2"}, {"0.5", "2.0"}}, {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
-};
+    const double f = calc::DesignValue(p);
+    return std::isfinite(f) ? platform::FormatOneDecimal(f) : QStringLiteral("溢出");
+}
 
 // Whether leaving the box with this text is allowed: the rules of the
 // four validated boxes.
@@ -155,7 +152,7 @@ void TestSession::session_data()
     QTest::addColumn<int>("actions");
     const int actions = qEnvironmentVariableIsSet("SELVORIN_SESSION_ACTIONS")
                             ? qEnvironmentVariableIntValue("SELVORIN_SESSION_ACTIONS")
-                            : 7000;
+                            : 300;
     if (qEnvironmentVariableIsSet("SELVORIN_SESSION_SEED")) {
         const quint64 seed = qEnvironmentVariable("SELVORIN_SESSION_SEED").toULongLong();
         QTest::addRow("seed %llu", seed) << seed << actions;
@@ -293,7 +290,7 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
 
     if (calculated) {
         QVERIFY2(p.b >= 3.0 && p.b <= 6.0, qPrintable(where + QStringLiteral(": b %1").arg(p.b)));
-        QVERIFY2(shown == testsupport::ExpectedText(p), qPrintable(where + QStringLiteral(": f shows ") + shown));
+        QVERIFY2(shown == Shown(p), qPrintable(where + QStringLiteral(": f shows ") + shown));
     } else if (!fTouched) {
         QVERIFY2(Same(p, before), qPrintable(where + QStringLiteral(": parameters changed without a recalculation")));
     }
@@ -342,7 +339,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     const int code = w.box("SelCode")->selectedIndex();
     const int kind = w.box("SelSubsoil")->selectedIndex();
     if (code >= 0 && kind >= 0) {
-        QVERIFY2(etaB == QLatin1String(kTable[kind][code].etaB) && etaD == QLatin1String(kTable[kind][code].etaD),
+        const design::Coefficients& expected = design::kStrata[kind][code];
+        QVERIFY2(etaB == QLatin1String(expected.etaB) && etaD == QLatin1String(expected.etaD),
                  qPrintable(where + QStringLiteral(": coefficients of another stratum")));
     } else if (kind < 0 && code >= 0 && w.box("SelSubsoil")->text() == QStringLiteral("选择基础持力层")) {
         QVERIFY2(etaB == QLatin1String("0.0") && etaD == QLatin1String("1.0"),

@@ -49,20 +49,20 @@ private Q_SLOTS:
     void controls();
     void window();
     void lists();
+    void endState_data();
     void endState();
     void endStateWithTheCodeAlreadySelected();
     void tabCycle();
     void numbersUnderTheCLocale();
     void render();
 
-    void exitUnloads();
-    void closeBoxUnloads();
-    void returnEndsAtOnce_data();
-    void returnEndsAtOnce();
+    void waysOut_data();
+    void waysOut();
 
 private:
     std::unique_ptr<testsupport::NoticeRecorder> m_notices;
     std::unique_ptr<MainWindow> m_window;
+    const QLocale m_systemLocale; // as the application set it up
 };
 
 void TestStartup::init()
@@ -75,6 +75,7 @@ void TestStartup::cleanup()
 {
     m_window.reset();
     m_notices.reset();
+    QLocale::setDefault(m_systemLocale);
 }
 
 void TestStartup::controls_data()
@@ -210,8 +211,25 @@ void TestStartup::lists()
     QCOMPARE(m_window->params().fk, 0.0);
 }
 
+void TestStartup::endState_data()
+{
+    // The start-up result is written in the user's locale too.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("f");
+    QTest::newRow("C") << "C"
+                       << "140.0";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "140.0";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "140,0";
+}
+
 void TestStartup::endState()
 {
+    QFETCH(QString, locale);
+    QFETCH(QString, f);
+    QLocale::setDefault(QLocale(locale));
+    m_window = std::make_unique<MainWindow>();
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QWidget* w = m_window.get();
@@ -222,7 +240,7 @@ void TestStartup::endState()
     QCOMPARE(Find<QLabel>(w, "CurrFomul")->text(), QStringLiteral("f=fk+ηbγ(b-3)+ηdγ0(d-0.5)"));
     QCOMPARE(Find<QLabel>(w, "altab")->text(), QStringLiteral("0.0"));
     QCOMPARE(Find<QLabel>(w, "altad")->text(), QStringLiteral("1.0"));
-    QCOMPARE(Find<QLineEdit>(w, "f")->text(), QStringLiteral("140.0"));
+    QCOMPARE(Find<QLineEdit>(w, "f")->text(), f);
     QCOMPARE(Find<ChoiceBox>(w, "dwidth")->text(), QStringLiteral("2.0"));
     QCOMPARE(Find<ChoiceBox>(w, "depth")->text(), QStringLiteral("1.5"));
     QCOMPARE(Find<ChoiceBox>(w, "fk")->text(), QStringLiteral("120"));
@@ -254,7 +272,7 @@ void TestStartup::endStateWithTheCodeAlreadySelected()
     int codeClicks = 0;
     QObject::connect(code, &ChoiceBox::click, code, [&] { ++codeClicks; });
     code->setSelectedIndex(0);
-    m_window->load();
+    m_window->loadOnce();
     QCOMPARE(codeClicks, 1); // the Load step did not select again
     QCOMPARE(code->selectedIndex(), 0);
     QCOMPARE(Find<ChoiceBox>(m_window.get(), "SelSubsoil")->selectedIndex(), 0);
@@ -321,56 +339,43 @@ void TestStartup::render()
     qInfo("window rendered to %s", qPrintable(path));
 }
 
-void TestStartup::exitUnloads()
-{
-    m_window->showCentred();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    Watchdog watchdog(5000);
-    QTimer::singleShot(0, m_window.get(),
-                       [this] { QTest::mouseClick(Find<QPushButton>(m_window.get(), "exit"), Qt::LeftButton); });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!m_window->isVisible());
-}
-
-void TestStartup::closeBoxUnloads()
-{
-    m_window->showCentred();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    Watchdog watchdog(5000);
-    QTimer::singleShot(0, m_window.get(), [this] { m_window->windowHandle()->close(); });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!m_window->isVisible());
-}
-
-void TestStartup::returnEndsAtOnce_data()
+void TestStartup::waysOut_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("mouse") << "mouse";
-    QTest::newRow("Space on the focus after start-up") << "space";
-    QTest::newRow("Enter on the focus after start-up") << "enter";
+    QTest::addColumn<bool>("unloads"); // exit and the close box unload; return ends the program at once
+    QTest::newRow("exit") << "exit" << true;
+    QTest::newRow("close box") << "close box" << true;
+    QTest::newRow("return, mouse") << "mouse" << false;
+    QTest::newRow("return, Space on the focus after start-up") << "space" << false;
+    QTest::newRow("return, Enter on the focus after start-up") << "enter" << false;
 }
 
-void TestStartup::returnEndsAtOnce()
+void TestStartup::waysOut()
 {
     QFETCH(QString, how);
+    QFETCH(bool, unloads);
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Watchdog watchdog(5000);
     bool laterEventRan = false;
     QTimer::singleShot(0, m_window.get(), [&] {
-        auto* button = Find<QPushButton>(m_window.get(), "return");
-        // Queued behind the click: must not run once the program has ended.
+        // Queued behind the action: must not run once the program has ended.
         QMetaObject::invokeMethod(
             m_window.get(), [&] { laterEventRan = true; }, Qt::QueuedConnection);
-        if (how == QLatin1String("mouse"))
-            QTest::mouseClick(button, Qt::LeftButton);
+        if (how == QLatin1String("exit"))
+            QTest::mouseClick(Find<QPushButton>(m_window.get(), "exit"), Qt::LeftButton);
+        else if (how == QLatin1String("close box"))
+            m_window->windowHandle()->close();
+        else if (how == QLatin1String("mouse"))
+            QTest::mouseClick(Find<QPushButton>(m_window.get(), "return"), Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(),
                             how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
     });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!laterEventRan);
-    QVERIFY(m_window->isVisible()); // ended, not unloaded
+    QCOMPARE(m_window->isVisible(), !unloads);
+    if (!unloads)
+        QVERIFY(!laterEventRan);
 }
 
 SELVORIN_TEST_MAIN(TestStartup)

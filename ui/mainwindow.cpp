@@ -6,9 +6,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHash>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
@@ -35,7 +33,7 @@ QWidget* CreateControl(const layout::Control& row, QWidget* parent)
     }
     case layout::Kind::Choice: {
         auto* box = new platform::ChoiceBox(parent);
-        box->lineEdit()->setText(text);
+        box->setText(text);
         return box;
     }
     case layout::Kind::Frame:
@@ -50,16 +48,37 @@ QWidget* CreateControl(const layout::Control& row, QWidget* parent)
     return nullptr;
 }
 
+// The control of the window with this name and kind. A name or a kind that
+// the layout table does not give is a mistake in the program: it stops at
+// start-up, with the name.
+template <typename T> T* Find(const QWidget* window, const char* name)
+{
+    T* control = window->findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("the window has no control %s of the kind asked for", name);
+    return control;
+}
+
+// A dress that the layout table gives to a control it does not fit is a
+// mistake in the program: it stops at start-up, with the name.
+QLineEdit* AsBox(QWidget* widget)
+{
+    auto* box = qobject_cast<QLineEdit*>(widget);
+    if (box == nullptr)
+        qFatal("the control %s is dressed as a box but is none", qPrintable(widget->objectName()));
+    return box;
+}
+
 void Dress(QWidget* widget, layout::Dress dress)
 {
     switch (dress) {
     case layout::Dress::Plain:
         break;
     case layout::Dress::RightAligned:
-        static_cast<QLineEdit*>(widget)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        AsBox(widget)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case layout::Dress::LookAlike: {
-        auto* box = static_cast<QLineEdit*>(widget);
+        QLineEdit* box = AsBox(widget);
         box->setFrame(false);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPalette palette = box->palette();
@@ -93,73 +112,84 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     setFixedSize(layout::kClientWidth / layout::kTwipsPerPixel, layout::kClientHeight / layout::kTwipsPerPixel);
 
     createControls();
+    orderTabs();
+    fillLists();
+    findControls();
+    describeControls();
+    Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
     bindHandlers();
 }
 
 void MainWindow::createControls()
 {
-    QHash<QString, QWidget*> byName;
-    std::vector<std::pair<int, QWidget*>> tabOrder;
     for (int i = 0; i < layout::kControlCount; ++i) {
         const layout::Control& row = layout::kControls[i];
-        QWidget* parent = row.parent ? byName.value(Text(row.parent)) : this;
+        QWidget* parent = row.parent ? Find<QWidget>(this, row.parent) : this;
         QWidget* widget = CreateControl(row, parent);
         widget->setObjectName(Text(row.name));
         widget->setGeometry(layout::PixelRect(row));
         Dress(widget, row.dress);
-        byName.insert(widget->objectName(), widget);
-        if (widget->focusPolicy() & Qt::TabFocus)
-            tabOrder.emplace_back(row.tabIndex, widget);
     }
     // Boxes lie on top of the labels they overlap.
-    for (QWidget* widget : std::as_const(byName)) {
-        if (qobject_cast<QLabel*>(widget) == nullptr)
-            widget->raise();
+    for (int i = 0; i < layout::kControlCount; ++i) {
+        QWidget* control = Find<QWidget>(this, layout::kControls[i].name);
+        if (qobject_cast<QLabel*>(control) == nullptr)
+            control->raise();
     }
-    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
 
+void MainWindow::orderTabs()
+{
+    std::vector<std::pair<int, QWidget*>> order;
+    for (int i = 0; i < layout::kControlCount; ++i) {
+        QWidget* control = Find<QWidget>(this, layout::kControls[i].name);
+        if (control->focusPolicy() & Qt::TabFocus)
+            order.emplace_back(layout::kControls[i].tabIndex, control);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1].second, order[i].second);
+    // When shown, the focus goes to the first control of the tab order.
+    if (!order.empty())
+        order.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::fillLists()
+{
     for (int i = 0; i < layout::kListEntryCount; ++i) {
         const layout::ListEntry& entry = layout::kListEntries[i];
-        static_cast<platform::ChoiceBox*>(byName.value(Text(entry.box)))->addEntry(Text(entry.text), entry.itemData);
+        Find<platform::ChoiceBox>(this, entry.box)->addEntry(Text(entry.text), entry.itemData);
     }
+}
 
-    auto find = [&byName](const char* name, auto* member) {
-        using Type = std::remove_pointer_t<decltype(member)>;
-        return static_cast<Type>(byName.value(Text(name)));
-    };
-    Picture1 = find("Picture1", &Picture1);
-    standard = find("standard", &standard);
-    SelCode = find("SelCode", &SelCode);
-    formu = find("formu", &formu);
-    CurrFomul = find("CurrFomul", &CurrFomul);
-    factors = find("factors", &factors);
-    Company = find("Company", &Company);
-    return_ = find("return", &return_);
-    exit = find("exit", &exit);
-    SelSubsoil = find("SelSubsoil", &SelSubsoil);
-    dwidth = find("dwidth", &dwidth);
-    unitr = find("unitr", &unitr);
-    altab = find("altab", &altab);
-    altad = find("altad", &altad);
-    depth = find("depth", &depth);
-    unitr0 = find("unitr0", &unitr0);
-    fk = find("fk", &fk);
-    f = find("f", &f);
+void MainWindow::findControls()
+{
+    Picture1 = Find<platform::PictureBox>(this, "Picture1");
+    SelCode = Find<platform::ChoiceBox>(this, "SelCode");
+    CurrFomul = Find<QLabel>(this, "CurrFomul");
+    return_ = Find<platform::CommandButton>(this, "return");
+    exit = Find<platform::CommandButton>(this, "exit");
+    SelSubsoil = Find<platform::ChoiceBox>(this, "SelSubsoil");
+    dwidth = Find<platform::ChoiceBox>(this, "dwidth");
+    unitr = Find<QLineEdit>(this, "unitr");
+    altab = Find<QLabel>(this, "altab");
+    altad = Find<QLabel>(this, "altad");
+    depth = Find<platform::ChoiceBox>(this, "depth");
+    unitr0 = Find<QLineEdit>(this, "unitr0");
+    fk = Find<platform::ChoiceBox>(this, "fk");
+    f = Find<platform::ResultBox>(this, "f");
+}
 
-    Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
+void MainWindow::describeControls()
+{
     for (int i = 0; i < layout::kAnnouncementCount; ++i) {
         const layout::Announcement& a = layout::kAnnouncements[i];
-        QWidget* control = byName.value(Text(a.control));
+        QWidget* control = Find<QWidget>(this, a.control);
         if (a.name != nullptr)
             control->setAccessibleName(Text(a.name));
         if (a.label != nullptr)
-            static_cast<QLabel*>(byName.value(Text(a.label)))->setBuddy(control);
+            Find<QLabel>(this, a.label)->setBuddy(control);
     }
-    // When shown, the focus goes to the first control of the tab order.
-    if (!tabOrder.empty())
-        tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::bindHandlers()
@@ -263,12 +293,12 @@ void MainWindow::dwidthClick()
 
 void MainWindow::dwidthValidate(bool& cancel)
 {
-    const QString text = dwidth->text();
-    if (!platform::IsNumericText(text)) {
+    const std::optional<double> width = platform::NumericValue(dwidth->text());
+    if (!width) {
         cancel = true;
         platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
     } else {
-        m_params.b = platform::ToNumber(text);
+        m_params.b = *width;
     }
     Calculate();
 }
@@ -283,20 +313,19 @@ void MainWindow::depthClick()
 
 void MainWindow::depthValidate(bool& cancel)
 {
-    const QString text = depth->text();
-    if (!platform::IsNumericText(text) || platform::ToNumber(text) < m_params.dMin) {
+    const std::optional<double> d = platform::NumericValue(depth->text());
+    if (!d || *d < m_params.dMin) {
         cancel = true;
         platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
     } else {
-        m_params.d = platform::ToNumber(text);
+        m_params.d = *d;
     }
     Calculate();
 }
 
 void MainWindow::fkChange()
 {
-    const QString text = fk->text();
-    m_params.fk = platform::IsNumericText(text) ? platform::ToNumber(text) : 0.0;
+    m_params.fk = platform::NumericValue(fk->text()).value_or(0.0);
     Calculate();
 }
 
@@ -323,13 +352,13 @@ void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QS
 {
     const QString text = box->text();
     const double leading = platform::LeadingNumber(text);
-    const bool numeric = platform::IsNumericText(text);
-    if (leading < bound || !numeric) {
+    const std::optional<double> value = platform::NumericValue(text);
+    if (leading < bound || !value) {
         cancel = true;
         platform::ShowNotice(notice);
         return;
     }
-    field = platform::ToNumber(text);
+    field = *value;
     Calculate();
 }
 

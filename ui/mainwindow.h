@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class QGroupBox;
-
 class MainWindow : public platform::Form
 {
     Q_OBJECT
@@ -33,7 +31,12 @@ protected:
     void Load() override;
 
 private:
+    // The steps of building the window from its layout table.
     void createControls();
+    void orderTabs();
+    void fillLists();
+    void findControls();
+    void describeControls();
     void bindHandlers();
 
     void Calculate();
@@ -56,13 +59,10 @@ private:
 
     calc::BearingParams m_params;
 
+    // The controls that the handlers use.
     platform::PictureBox* Picture1 = nullptr;
-    QLabel* standard = nullptr;
     platform::ChoiceBox* SelCode = nullptr;
-    QLabel* formu = nullptr;
     QLabel* CurrFomul = nullptr;
-    QGroupBox* factors = nullptr;
-    QLineEdit* Company = nullptr;
     platform::CommandButton* return_ = nullptr;
     platform::CommandButton* exit = nullptr;
     platform::ChoiceBox* SelSubsoil = nullptr;

@@ -6,24 +6,6 @@
 
 namespace testsupport {
 
-double ExpectedDesignValue(calc::BearingParams p)
-{
-    volatile double b = p.b < 3.0 ? 3.0 : (p.b > 6.0 ? 6.0 : p.b);
-    volatile double depthExcess = p.d - p.dMin;
-    volatile double depthFactor = p.gamma0 * p.etaD;
-    volatile double depthTerm = depthExcess * depthFactor;
-    volatile double widthFactor = p.gamma * p.etaB;
-    volatile double widthTerm = widthFactor * (b - 3.0);
-    volatile double withoutDepth = widthTerm + p.fk;
-    return depthTerm + withoutDepth;
-}
-
-QString ExpectedText(const calc::BearingParams& p)
-{
-    const double f = ExpectedDesignValue(p);
-    return std::isfinite(f) ? platform::FormatOneDecimal(f) : QStringLiteral("溢出");
-}
-
 double& Field(calc::BearingParams& p, const QString& box)
 {
     if (box == QLatin1String("dwidth"))

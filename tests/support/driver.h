@@ -8,11 +8,6 @@
 
 namespace testsupport {
 
-// The result the window must show, worked out here from the parameter set by
-// the eight operations in their order, apart from the program's own code.
-double ExpectedDesignValue(calc::BearingParams p);
-QString ExpectedText(const calc::BearingParams& p);
-
 // The field of the parameter set that the named entry box writes.
 double& Field(calc::BearingParams& p, const QString& box);
 double Field(const calc::BearingParams& p, const QString& box);
