@@ -46,3 +46,6 @@ SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10
 # keys for the screen reader test.
 SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth openbox x11-utils xdotool
     dbus-daemon at-spi2-core python3-pyatspi)
+# What making and checking the Debian package needs: dpkg-shlibdeps and file
+# for the dependencies read from the binary, lintian for the package's checks.
+SELVORIN_PACKAGE_PACKAGES=(dpkg-dev file lintian)

@@ -1,9 +1,5 @@
 #include "support/driver.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-
 namespace testsupport {
 
 double& Field(calc::BearingParams& p, const QString& box)
@@ -23,21 +19,6 @@ double Field(const calc::BearingParams& p, const QString& box)
 {
     calc::BearingParams copy = p;
     return Field(copy, box);
-}
-
-QString TextOf(const QWidget* control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
-    if (const auto* box = qobject_cast<const QComboBox*>(control))
-        return box->currentText();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text();
-    if (const auto* frame = qobject_cast<const QGroupBox*>(control))
-        return frame->title();
-    return QString();
 }
 
 WindowDriver::WindowDriver()

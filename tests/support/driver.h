@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/testsupport.h"
+#include "support/textof.h"
 #include "ui/mainwindow.h"
 
 #include <QLabel>
@@ -11,10 +12,6 @@ namespace testsupport {
 // The field of the parameter set that the named entry box writes.
 double& Field(calc::BearingParams& p, const QString& box);
 double Field(const calc::BearingParams& p, const QString& box);
-
-// The text a control shows: a label's caption, a box's text, a button's or a
-// frame's title.
-QString TextOf(const QWidget* control);
 
 // The program's window, loaded and shown, with its notices recorded; drives
 // it as a user does.
