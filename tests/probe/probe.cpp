@@ -73,7 +73,7 @@ class ProbePlugin : public QGenericPlugin
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "probe.json")
 public:
-    QObject* create(const QString& /*name*/, const QString& /*spec*/) override { return new Probe; }
+    QObject* create(const QString& /*key*/, const QString& /*parameters*/) override { return new Probe; }
 };
 
 #include "probe.moc"
