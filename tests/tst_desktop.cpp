@@ -186,7 +186,11 @@ void TestDesktop::iconAndDesktopName()
     QCOMPARE(large.size(), QSize(64, 64));
     QCOMPARE(large.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), small);
     // The Windows executable carries the same drawing as its icon resource:
-    // 16 colours at 4 bits per pixel, transparent where the drawing is.
+    // 16 colours at 4 bits per pixel, transparent where the drawing is. The
+    // Qt built for the Windows zip has no .ico reader (the program loads no
+    // .ico file); the run on Linux compares the drawing.
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("this Qt reads no .ico files");
     const QString ico = QFINDTESTDATA("../assets/icon.ico");
     QImageReader reader(ico);
     QCOMPARE(reader.imageCount(), 1);
