@@ -8,6 +8,11 @@ shot="$2"
 cd "$run"
 wineboot --init >/dev/null 2>&1
 wineserver -w
+# A window manager for the tests too, as Windows has its own: without one,
+# Wine's windows wait long for the activation the tests ask for.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
 
 failed=0
 for test in tst_*.exe; do
@@ -26,10 +31,7 @@ for test in tst_*.exe; do
     fi
 done
 
-# The real window, on Qt's Windows platform, under a window manager.
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+# The real window, on Qt's Windows platform, under the window manager.
 wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &
 disown
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Selvorin$' | head -n 1)
