@@ -26,10 +26,10 @@ protected:
     void Unload();
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Moves the window so that its frame is centred on its screen.
+    // Places the window so that its frame, as the window system will draw
+    // it, is centred on its screen.
     void centre();
 
     bool m_loaded = false;
