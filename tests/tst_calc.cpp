@@ -157,7 +157,12 @@ void TestCalc::designValueLeavesTheRange()
 {
     const double big = std::numeric_limits<double>::max();
     QVERIFY(!std::isfinite(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1e10, 0.5, 120.0))));
-    QVERIFY(!std::isfinite(calc::DesignValue(Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, big)) * 2));
+    // At the top of the range a small term is lost in the rounding, and f
+    // stays the largest double; a second large term takes it beyond.
+    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, big)), big);
+    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, big)),
+             std::numeric_limits<double>::infinity());
+    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, -big)), 0.0);
     // +inf from the width term and -inf from the depth term give NaN.
     QVERIFY(std::isnan(calc::DesignValue(Params(3.0, 1.0, big, big, 6.0, -big, 0.5, 0.0))));
 }

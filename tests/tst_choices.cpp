@@ -41,17 +41,23 @@ void TestChoices::stratumUnderCode_data()
     QTest::addColumn<double>("etaD");
     QTest::addColumn<QString>("f");
 
-    // f with the start-up parameters: under GB7-89 120 + 20·ηd, under
-    // DB21-907-96 d − dMin is 0 and f is fk.
-    const char* gbResults[] = {"140.0", "142.0", "142.0", "144.0", "148.0", "152.0", "164.0", "180.0", "208.0"};
-    for (int kind = 1; kind <= 9; ++kind) {
-        for (int code = 1; code <= 2; ++code) {
-            const design::Coefficients& c = design::kStrata[kind - 1][code - 1];
-            QTest::addRow("%s, kind %d", code == 1 ? "GB7-89" : "DB21-907-96", kind)
-                << code << kind << QString::fromLatin1(c.etaB) << QString::fromLatin1(c.etaD)
-                << QByteArray(c.etaB).toDouble() << QByteArray(c.etaD).toDouble()
-                << QString::fromLatin1(code == 1 ? gbResults[kind - 1] : "120.0");
-        }
+    // The whole table is checked without the window (tst_calc); these cells
+    // prove that the window looks up the cell of the code and the kind
+    // picked: the first kind, a two-decimal ηb, the ηd that differ between
+    // the codes, the last kind under both. f with the start-up parameters:
+    // under GB7-89 120 + 20·ηd, under DB21-907-96 d − dMin is 0 and f is fk.
+    struct Cell
+    {
+        int code;
+        int kind;
+        const char* f;
+    };
+    for (const Cell& cell : {Cell{1, 1, "140.0"}, Cell{2, 2, "120.0"}, Cell{1, 2, "142.0"}, Cell{1, 5, "148.0"},
+                             Cell{2, 6, "120.0"}, Cell{1, 9, "208.0"}, Cell{2, 9, "120.0"}}) {
+        const design::Coefficients& c = design::kStrata[cell.kind - 1][cell.code - 1];
+        QTest::addRow("%s, kind %d", cell.code == 1 ? "GB7-89" : "DB21-907-96", cell.kind)
+            << cell.code << cell.kind << QString::fromLatin1(c.etaB) << QString::fromLatin1(c.etaD)
+            << QByteArray(c.etaB).toDouble() << QByteArray(c.etaD).toDouble() << QString::fromLatin1(cell.f);
     }
 }
 

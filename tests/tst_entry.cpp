@@ -222,8 +222,6 @@ void TestEntry::refused()
     ChooseKind9(w, code);
     const QByteArray name = box.toLatin1();
     w.typeInto(name.constData(), text);
-    calc::BearingParams before = w.params();
-    before.b = calc::HeldWidth(before.b);
     w.edit("f")->setText(QStringLiteral("stale"));
 
     Leave(w, leave);
@@ -232,7 +230,10 @@ void TestEntry::refused()
     QCOMPARE(w.notices().titles, QStringList{QStringLiteral("提示")});
     QCOMPARE(w.focusName(), box);
     QVERIFY(w.window().isVisible()); // exit did not click
-    QCOMPARE(testsupport::Field(w.params(), box), testsupport::Field(before, box));
+    // The field keeps its start-up value: b 2.0 held to 3 by the first
+    // calculation, d 1.5, γ 18, γ0 20.
+    const QHash<QString, double> startup = {{"dwidth", 3.0}, {"depth", 1.5}, {"unitr", 18.0}, {"unitr0", 20.0}};
+    QCOMPARE(testsupport::Field(w.params(), box), startup.value(box));
     QCOMPARE(testsupport::TextOf(w.control(name.constData())), text);
     // The width and depth boxes recalculate on refusal too, from the unchanged
     // values (kind 9: 208.0 under GB7-89, 120.0 under DB21-907-96); γ and γ0

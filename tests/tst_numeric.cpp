@@ -245,7 +245,22 @@ void TestNumeric::formatOneDecimal_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("C: 140") << "C" << 140.0 << QStringLiteral("140.0");
     QTest::newRow("C: 0.5") << "C" << 0.5 << QStringLiteral("0.5");
-    QTest::newRow("C: rounds") << "C" << 253.44 << QStringLiteral("253.4");
+    QTest::newRow("C: rounds down") << "C" << 253.44 << QStringLiteral("253.4");
+    // Rounding, not truncation: the second decimal carries into the first,
+    // and on into the whole number.
+    QTest::newRow("C: rounds up") << "C" << 253.46 << QStringLiteral("253.5");
+    QTest::newRow("C: carries into the units") << "C" << 0.96 << QStringLiteral("1.0");
+    QTest::newRow("C: carries into the hundreds") << "C" << 99.96 << QStringLiteral("100.0");
+    QTest::newRow("C: negative rounds away from zero") << "C" << -9.96 << QStringLiteral("-10.0");
+    // A half that the double holds exactly goes away from zero: 291.25 is a
+    // worked result of the window (b 4.5, γ 18.5 over kind 9), shown 291.3.
+    QTest::newRow("C: exact half") << "C" << 291.25 << QStringLiteral("291.3");
+    QTest::newRow("C: exact half, small") << "C" << 0.25 << QStringLiteral("0.3");
+    QTest::newRow("C: exact negative half") << "C" << -0.25 << QStringLiteral("-0.3");
+    // 0.35 and 0.15 are held just below the half, 0.05 just above it.
+    QTest::newRow("C: just below a half") << "C" << 0.35 << QStringLiteral("0.3");
+    QTest::newRow("C: just below a half, 0.15") << "C" << 0.15 << QStringLiteral("0.1");
+    QTest::newRow("C: just above a half") << "C" << 0.05 << QStringLiteral("0.1");
     QTest::newRow("C: negative") << "C" << -10.0 << QStringLiteral("-10.0");
     QTest::newRow("C: negative that rounds to zero") << "C" << -0.04 << QStringLiteral("0.0");
     QTest::newRow("C: negative zero") << "C" << -0.0 << QStringLiteral("0.0");

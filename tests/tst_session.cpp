@@ -9,8 +9,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 using testsupport::WindowDriver;
@@ -86,28 +90,127 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// What the f box shows for the parameter set: the value of the calculation
-// core (checked against the design's numbers by tst_calc), with one decimal.
-QString Shown(const calc::BearingParams& p)
+// The design's rules, read here again without the program's code, so that a
+// fault in the program's numbers or format cannot hide from this test.
+namespace reading {
+
+// What a Chinese input method types for a number stands for its ASCII form.
+QString Folded(const QString& text)
 {
-    const double f = calc::DesignValue(p);
-    return std::isfinite(f) ? platform::FormatOneDecimal(f) : QStringLiteral("溢出");
+    QString folded;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            folded += QChar(char16_t(u'0' + (u - u'０')));
+        else if (u == u'＋')
+            folded += QLatin1Char('+');
+        else if (u == u'－')
+            folded += QLatin1Char('-');
+        else if (u == u'．' || u == u'。')
+            folded += QLatin1Char('.');
+        else
+            folded += c;
+    }
+    return folded;
 }
 
-// Whether leaving the box with this text is allowed: the rules of the
-// four validated boxes.
+// A number in the plain form (sign, digits, '.', exponent) or in the C
+// locale's own, with ',' between groups of three digits.
+const QRegularExpression kPlain(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?"));
+const QRegularExpression kGrouped(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+([.][0-9]*)?$"));
+
+// The value of a matched number: too large is no number, too small is zero.
+double Value(const QString& digits)
+{
+    return std::strtod(digits.toLatin1().constData(), nullptr);
+}
+
+// The number the whole text stands for, blanks around it allowed.
+std::optional<double> Number(const QString& text)
+{
+    const QString t = Folded(text).trimmed();
+    double value = 0.0;
+    if (const QRegularExpressionMatch m = kPlain.match(t); m.hasMatch() && m.capturedLength() == t.size())
+        value = Value(t);
+    else if (kGrouped.match(t).hasMatch())
+        value = Value(QString(t).remove(QLatin1Char(',')));
+    else
+        return std::nullopt;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The plain number at the start of the text, after blanks; 0 when none.
+double Leading(const QString& text)
+{
+    const QString t = Folded(text);
+    qsizetype start = 0;
+    while (start < t.size() && t[start].isSpace())
+        ++start;
+    const QRegularExpressionMatch m = kPlain.match(t.mid(start));
+    return m.hasMatch() ? Value(m.captured()) : 0.0;
+}
+
+// Whether leaving the box with this text is allowed.
 bool Acceptable(const QString& box, const QString& text, double dMin)
 {
-    if (!platform::IsNumericText(text))
+    const std::optional<double> value = Number(text);
+    if (!value)
         return false;
     if (box == QLatin1String("depth"))
-        return platform::ToNumber(text) >= dMin;
+        return *value >= dMin;
     if (box == QLatin1String("unitr"))
-        return platform::LeadingNumber(text) >= 0.0;
+        return Leading(text) >= 0.0;
     if (box == QLatin1String("unitr0"))
-        return platform::LeadingNumber(text) >= 10.0;
+        return Leading(text) >= 10.0;
     return true;
 }
+
+double HeldWidth(double b)
+{
+    return b < 3.0 ? 3.0 : b > 6.0 ? 6.0 : b;
+}
+
+// x with one decimal, a half going away from zero as the window shows 291.25
+// as 291.3, and no minus sign on a value that rounds to zero: the exact
+// decimal digits of the double, rounded by hand.
+QString OneDecimal(double x)
+{
+    QByteArray digits(1600, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.1100f", std::fabs(x));
+    QByteArray exact(digits.constData());
+    const qsizetype point = exact.indexOf('.');
+    QByteArray kept = exact.left(point + 2);
+    if (exact.at(point + 2) >= '5') {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == '.')
+                continue;
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+        }
+        if (i < 0)
+            kept.prepend('1');
+    }
+    const bool zero = kept.count('0') == kept.size() - 1;
+    return (std::signbit(x) && !zero ? QStringLiteral("-") : QString()) + QString::fromLatin1(kept);
+}
+
+// What the f box shows for the parameter set: the design's operations in the
+// design's order, f = (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk).
+QString Shown(const calc::BearingParams& p)
+{
+    const double depthTerm = (p.d - p.dMin) * (p.gamma0 * p.etaD);
+    const double widthAndFk = (p.gamma * p.etaB) * (p.b - 3.0) + p.fk;
+    const double f = depthTerm + widthAndFk;
+    return std::isfinite(f) ? OneDecimal(f) : QStringLiteral("溢出");
+}
+
+} // namespace reading
 
 const QHash<QString, QString> kDesignTexts = {{QStringLiteral("dwidth"), QStringLiteral("2.0")},
                                               {QStringLiteral("depth"), QStringLiteral("1.5")},
@@ -126,7 +229,6 @@ class TestSession : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void session_data();
     void session();
 
@@ -139,12 +241,6 @@ private:
     QHash<QString, QString> m_leftWith;    // what each validated box held when the focus last left it
     QList<calc::BearingParams> m_atNotice; // the parameter set as each notice showed
 };
-
-void TestSession::initTestCase()
-{
-    // Mouse picks wait out the double-click interval; keep it short.
-    QApplication::setDoubleClickInterval(2);
-}
 
 void TestSession::session_data()
 {
@@ -169,9 +265,7 @@ void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
     QAbstractItemView* view = box->view();
     if (!view->isVisible())
         return; // the click was refused by the box that holds the focus
-    QTest::qWait(QApplication::doubleClickInterval() * 2);
-    const QRect item = view->visualRect(view->model()->index(index, box->modelColumn()));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    testsupport::ClickEntry(box, index);
     if (view->isVisible())
         box->hidePopup();
 }
@@ -290,7 +384,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
 
     if (calculated) {
         QVERIFY2(p.b >= 3.0 && p.b <= 6.0, qPrintable(where + QStringLiteral(": b %1").arg(p.b)));
-        QVERIFY2(shown == Shown(p), qPrintable(where + QStringLiteral(": f shows ") + shown));
+        QVERIFY2(shown == reading::Shown(p),
+                 qPrintable(where + QStringLiteral(": f shows %1, not %2").arg(shown, reading::Shown(p))));
     } else if (!fTouched) {
         QVERIFY2(Same(p, before), qPrintable(where + QStringLiteral(": parameters changed without a recalculation")));
     }
@@ -323,9 +418,9 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         if (!left || notices.size() > 0 || fromFocus != QLatin1String(validated))
             continue;
         const QString text = testsupport::TextOf(w.control(validated));
-        const double value = platform::ToNumber(text);
-        QVERIFY2(platform::IsNumericText(text), qPrintable(where + QStringLiteral(": left with a non-number")));
-        const double expected = fromFocus == QLatin1String("dwidth") ? calc::HeldWidth(value) : value;
+        const std::optional<double> value = reading::Number(text);
+        QVERIFY2(value, qPrintable(where + QStringLiteral(": left with a non-number")));
+        const double expected = fromFocus == QLatin1String("dwidth") ? reading::HeldWidth(*value) : *value;
         QVERIFY2(testsupport::Field(p, fromFocus) == expected,
                  qPrintable(where + QStringLiteral(": accepted value not stored")));
     }
@@ -334,8 +429,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     // table when a code and a stratum are both selected.
     const QString etaB = w.label("altab")->text();
     const QString etaD = w.label("altad")->text();
-    QVERIFY2(platform::ToNumber(etaB, QLocale::c()) == p.etaB, qPrintable(where + QStringLiteral(": ηb ") + etaB));
-    QVERIFY2(platform::ToNumber(etaD, QLocale::c()) == p.etaD, qPrintable(where + QStringLiteral(": ηd ") + etaD));
+    QVERIFY2(etaB.toDouble() == p.etaB, qPrintable(where + QStringLiteral(": ηb ") + etaB));
+    QVERIFY2(etaD.toDouble() == p.etaD, qPrintable(where + QStringLiteral(": ηd ") + etaD));
     const int code = w.box("SelCode")->selectedIndex();
     const int kind = w.box("SelSubsoil")->selectedIndex();
     if (code >= 0 && kind >= 0) {
@@ -360,7 +455,7 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
             continue;
         const QString text = testsupport::TextOf(w.control(validated));
         if (fromFocus == name) {
-            QVERIFY2(Acceptable(name, text, before.dMin),
+            QVERIFY2(reading::Acceptable(name, text, before.dMin),
                      qPrintable(where + QStringLiteral(": left %1 holding the refused \"%2\"").arg(name, text)));
             m_leftWith.insert(name, text);
         } else {
@@ -382,6 +477,28 @@ void TestSession::session()
     int refusals = 0;
     int recalculations = 0;
     QStringList recent;
+    // The session opens on a state whose f is 182.95 in decimals: in the
+    // design's order of operations the double lands just above the half and
+    // shows 183.0, in any other grouping of the sums or the products just
+    // below it, 182.9.
+    const auto type = [](const char* box, const char* text) {
+        return [box, text](WindowDriver& w) { w.typeInto(box, QString::fromLatin1(text)); };
+    };
+    const auto tab = [](WindowDriver&) { testsupport::PressTab(); };
+    const QList<QPair<QString, std::function<void(WindowDriver&)>>> prelude = {
+        {QStringLiteral("pick DB21-907-96"), [](WindowDriver& w) { w.pickWithMouse("SelCode", 1); }},
+        {QStringLiteral("pick kind 6"), [](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 5); }},
+        {QStringLiteral("type γ 27.5"), type("unitr", "27.5")},
+        {QStringLiteral("Tab"), tab},
+        {QStringLiteral("type γ0 15.8"), type("unitr0", "15.8")},
+        {QStringLiteral("Tab"), tab},
+        {QStringLiteral("type b 4.6"), type("dwidth", "4.6")},
+        {QStringLiteral("Tab"), tab},
+        {QStringLiteral("type d 4.0"), type("depth", "4.0")},
+        {QStringLiteral("Tab"), tab},
+        {QStringLiteral("type fk 110.5"), type("fk", "110.5")},
+    };
+    actions += static_cast<int>(prelude.size());
     for (int i = 0; i < actions; ++i) {
         if (!driver->window().isVisible()) {
             // exit or the close box ended the run: the user starts the program again.
@@ -402,7 +519,13 @@ void TestSession::session()
         const qsizetype noticesBefore = w.notices().texts.size();
         w.edit("f")->setText(kSentinel);
 
-        const QString action = act(w, rnd);
+        QString action;
+        if (i < prelude.size()) {
+            action = prelude.at(i).first;
+            prelude.at(i).second(w);
+        } else {
+            action = act(w, rnd);
+        }
         recent.append(action);
         if (recent.size() > 8)
             recent.removeFirst();
@@ -414,6 +537,8 @@ void TestSession::session()
         checkInvariants(w, before, fromFocus, noticesBefore, fTouched, action, where);
         if (QTest::currentTestFailed())
             return;
+        if (i == prelude.size() - 1)
+            QCOMPARE(w.result(), QStringLiteral("183.0"));
         refusals += static_cast<int>(w.notices().texts.size() - noticesBefore);
         recalculations += w.result() != kSentinel ? 1 : 0;
     }

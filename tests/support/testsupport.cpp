@@ -175,14 +175,24 @@ void PickWithMouse(QComboBox* box, int index)
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());
-    // A release within the double-click interval of the opening press is
-    // taken as the end of that press; a user's second click comes later. The
-    // box times the interval with a coarse timer, which may run late by 5%.
-    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    ClickEntry(box, index);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void ClickEntry(QComboBox* box, int index)
+{
+    QAbstractItemView* view = box->view();
     const QRect item = view->visualRect(view->model()->index(index, box->modelColumn()));
     QVERIFY(item.isValid());
+    // The pointer moves to the entry first, as a user's does: the box takes a
+    // release close to the press that opened the list, and soon after it, as
+    // the end of that press rather than a pick.
+    QWidget* viewport = view->viewport();
+    QMouseEvent move(QEvent::MouseMove, item.center(), viewport->mapToGlobal(item.center()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&move);
+    qApp->notify(viewport, &move);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-    QTRY_VERIFY(!view->isVisible());
 }
 
 QString ArtifactsDir()

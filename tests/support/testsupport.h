@@ -14,8 +14,6 @@
     {                                                                                                                  \
         platform::Application app(argc, argv);                                                                         \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
-        /* a short interval keeps mouse picks in the combo popup quick */                                              \
-        QApplication::setDoubleClickInterval(100);                                                                     \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
@@ -112,6 +110,8 @@ void TurnWheel(QWidget* widget, int angle);
 
 // Opens the box's list with a mouse click on its arrow and clicks the entry.
 void PickWithMouse(QComboBox* box, int index);
+// Clicks an entry of the box's open list.
+void ClickEntry(QComboBox* box, int index);
 
 // Where tests leave files to look at (rendered windows).
 QString ArtifactsDir();
