@@ -1,6 +1,6 @@
 #include "platform/application.h"
 
-#include "platform/controls.h"
+#include "platform/accessible.h"
 #include "platform/dialogfont.h"
 
 #include <QFile>

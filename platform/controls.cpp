@@ -1,7 +1,6 @@
 #include "platform/controls.h"
 
 #include <QAbstractItemView>
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -16,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -30,6 +30,8 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
     // insert policy that adds a typed text as a new entry on Enter.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // No length limit: Qt's text part would cut a paste at 32,767 characters.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     // On leaving the box Qt would pick the entry whose text matches the typed
     // one and report it as activated.
@@ -238,100 +240,6 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
-}
-
-namespace {
-
-// What a screen reader hears of a choice box. Qt's own interface names an
-// editable combo box by its text on Linux, so that the fk box would be read
-// as "120"; this one names it by its accessible name, like every other
-// control, and gives its text as its value. Its list and its text part are
-// its children, and opening the list takes the focus first, through the
-// validation of the box that holds it.
-class ChoiceBoxAccessible : public QAccessibleWidget
-{
-public:
-    explicit ChoiceBoxAccessible(ChoiceBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-    ChoiceBox* box() const { return static_cast<ChoiceBox*>(object()); }
-
-    int childCount() const override { return 2; }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(box()->view());
-        if (index == 1)
-            return QAccessible::queryAccessibleInterface(box()->lineEdit());
-        return nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (child->object() == box()->view())
-            return 0;
-        if (child->object() == box()->lineEdit())
-            return 1;
-        return -1;
-    }
-
-    // The box is the focus proxy of its text part, which holds the caret.
-    QAccessibleInterface* focusChild() const override { return child(1); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return box()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.expandable = true;
-        s.expanded = box()->view()->isVisible();
-        return s;
-    }
-
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-
-    void doAction(const QString& actionName) override
-    {
-        if (actionName != showMenuAction() && actionName != pressAction())
-            return;
-        if (box()->view()->isVisible()) {
-            box()->hidePopup();
-            return;
-        }
-        box()->setFocus(Qt::OtherFocusReason);
-        if (box()->window()->focusWidget() == box())
-            box()->showPopup();
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-};
-
-QAccessibleInterface* ControlAccessible(const QString& className, QObject* object)
-{
-    if (!object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("platform::ChoiceBox"))
-        return new ChoiceBoxAccessible(static_cast<ChoiceBox*>(widget));
-    // A picture box is read as a graphic, the window as a frame.
-    if (className == QLatin1String("platform::PictureBox"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("platform::Form"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
-
-void InstallAccessibleControls()
-{
-    QAccessible::installFactory(ControlAccessible);
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)

@@ -143,10 +143,6 @@ private:
     QSize m_pictureSize;
 };
 
-// What screen readers are told of the controls above and of the window:
-// installed once by the application.
-void InstallAccessibleControls();
-
 // Sets the box's text and shows it from its start: a text too long for the
 // box is cut at its end, never at its front.
 void ShowFromStart(QLineEdit* box, const QString& text);

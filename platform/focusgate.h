@@ -12,35 +12,45 @@ namespace platform {
 // Sets `cancel` to keep the focus where it is.
 using ValidateHandler = std::function<void(bool& cancel)>;
 
-// Validation on focus change.
+// Validation on focus change, and before anything acts on a control.
 //
-// Before the focus leaves a control that has a Validate handler for another
-// control of its window, the handler runs with a cancel flag. A set flag keeps
-// the focus in the control and drops what would have moved it: a pressed
-// button does not click, a drop inserts nothing. Switching windows, opening a
-// drop-down list and closing a window move no focus between controls.
+// The control that holds the focus of a window may have a Validate handler.
+// Before the focus leaves it for another control of the window, and before
+// anything acts on another control (a click, a key, a drop, a context menu,
+// an assistive technology's action or edit), the handler runs with a cancel
+// flag, the focus still in its control. A set flag keeps the focus there and
+// drops what was under way: a pressed button does not click, a drop inserts
+// nothing, a menu does not open, an edit is not made. Switching windows,
+// opening a drop-down list and closing a window move no focus between
+// controls.
 //
-// The gate leans on Qt's focus machinery, not on the input events, so that it
-// holds however an event arrives (from the window system, posted again by an
+// There is one check (admit) and three ways to reach it, so that it holds
+// however an event arrives (from the window system, posted again by an
 // assistive technology's bridge, sent by a test):
 //  - Qt announces each move it makes for Tab, Shift+Tab, a mouse press or a
-//    shortcut to the control that holds the focus (FocusAboutToChange). The
-//    handler runs then, before the move. On refusal Qt still completes the
-//    move; the gate drops the events under way and gives the focus back as
-//    soon as the delivery that moved it ends.
+//    shortcut to the control that holds the focus (FocusAboutToChange); the
+//    check runs then, before the move.
 //  - Qt moves the focus of an inactive window without a word, and a request
-//    of an assistive technology or of the program carries no reason that
-//    tells a move between controls from others. For these the gate keeps, per
-//    window, the control that holds its focus, and settles a difference as
-//    soon as it shows: when the focus arrives, and before any input reaches
-//    an inactive window. The focus goes back to that control, its handler
-//    runs, and the move is made again only if it accepts.
+//    of the program carries no reason that tells a move between controls
+//    from others. For these the gate keeps, per window, the control its
+//    focus was settled on, and checks a difference as soon as it shows: when
+//    the focus arrives, and before any input reaches a window.
+//  - What acts on a control without moving the focus asks first that the
+//    focus move to it (moveFocusTo).
+// On refusal the events under way are dropped, and the focus is back in its
+// control once they have been delivered.
 class FocusGate : public QObject
 {
 public:
     explicit FocusGate(QObject* parent = nullptr);
 
     void setHandler(QWidget* control, ValidateHandler handler);
+
+    // Moves the focus to the control through the check, as an act on the
+    // control requires. False when the act must be dropped: the control that
+    // holds the focus refused, a handler of the window is running, or a modal
+    // dialog blocks the window.
+    bool moveFocusTo(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
     // Called by the application around the delivery of every event.
     void enter(const QEvent* event);
@@ -57,11 +67,9 @@ protected:
 private:
     class OwnMove;
 
+    bool admit(QWidget* window, QWidget* target, Qt::FocusReason reason);
     bool validate(QWidget* control);
-    void aboutToMove(QWidget* holder, Qt::FocusReason reason);
-    void focusArrived(QWidget* control, Qt::FocusReason reason);
-    bool settle(QWidget* window);
-    bool moveFocusTo(QWidget* control);
+    void refuse(QWidget* holder);
     void restore();
 
     QHash<const QWidget*, ValidateHandler> m_handlers;
@@ -70,10 +78,12 @@ private:
     // The events being delivered, outermost first, and those a refusal dropped.
     QList<const QEvent*> m_underWay;
     QList<const QEvent*> m_dropped;
-    // After a refused move: the control that gets the focus back once fewer
-    // than m_restoreBelow deliveries are under way.
+    // After a refusal: the control that gets the focus back once the
+    // deliveries under way have ended.
     QPointer<QWidget> m_restore;
-    qsizetype m_restoreBelow = 0;
+    // The window in which a refusal dropped a mouse press: the rest of that
+    // click, its release and the context menu it raises, is dropped too.
+    QPointer<QWidget> m_refusedClick;
     QPointer<QWidget> m_validating;
     int m_ownMoves = 0;
 };

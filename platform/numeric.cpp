@@ -15,7 +15,9 @@ bool IsAsciiDigit(QChar c)
 
 // What a Chinese input method types for a number: full-width digits, signs
 // and point, and in its Chinese punctuation mode the ideographic full stop
-// for '.'. Each stands for its ASCII form.
+// for '.'; and the other minus signs a text may carry: the mathematical
+// minus that some locales write and the small one. Each stands for its ASCII
+// form, in every reading of a text, so that all of them see one number.
 QChar AsciiForm(QChar c)
 {
     const char16_t u = c.unicode();
@@ -25,6 +27,8 @@ QChar AsciiForm(QChar c)
     case 0xFF0B: // ＋
         return QLatin1Char('+');
     case 0xFF0D: // －
+    case 0x2212: // − MINUS SIGN
+    case 0xFE63: // ﹣ SMALL HYPHEN-MINUS
         return QLatin1Char('-');
     case 0xFF0E: // ．
     case 0x3002: // 。
@@ -38,7 +42,7 @@ QChar AsciiForm(QChar c)
 QString InAsciiForms(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() < 0x3002 || AsciiForm(text[i]) == text[i])
+        if (text[i].unicode() < 0x2212 || AsciiForm(text[i]) == text[i])
             continue;
         QString ascii = text;
         for (qsizetype j = i; j < ascii.size(); ++j)
@@ -168,6 +172,20 @@ double ToNumber(const QString& text, const QLocale& locale)
 double ToNumber(const QString& text)
 {
     return ToNumber(text, QLocale());
+}
+
+std::optional<double> NumberNotBelow(const QString& text, double bound, const QLocale& locale)
+{
+    const double leading = LeadingNumber(text);
+    const std::optional<double> value = NumericValue(text, locale);
+    if (leading < bound || !value || *value < bound)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> NumberNotBelow(const QString& text, double bound)
+{
+    return NumberNotBelow(text, bound, QLocale());
 }
 
 double LeadingNumber(const QString& text)

@@ -12,8 +12,9 @@
 //    point, exponent ("1.5" is 1.5 under de_DE too).
 // The locale's reading wins where a text is both. In both forms, and in the
 // leading number, the full-width digits, signs and point that a Chinese input
-// method types (１８, －２, ．５) stand for their ASCII forms, and the
-// ideographic full stop "。" for '.'. Infinities, NaN and values
+// method types (１８, －２, ．５) stand for their ASCII forms, the
+// ideographic full stop "。" for '.', and the minus signs U+2212 and U+FE63
+// for '-'. Infinities, NaN and values
 // beyond the range of a double are never numeric; values too small for a
 // double read as zero.
 //
@@ -41,6 +42,13 @@ double ToNumber(const QString& text);
 // text begins with no number; ±infinity when the number is beyond the range
 // of a double. Does not depend on any locale.
 double LeadingNumber(const QString& text);
+
+// The value of a text that must be a number not below `bound`: the whole
+// text numeric, and neither its leading number nor its value below the
+// bound; none otherwise. A text whose two readings disagree (a comma decimal
+// point, say) is held to the rule by both.
+std::optional<double> NumberNotBelow(const QString& text, double bound, const QLocale& locale);
+std::optional<double> NumberNotBelow(const QString& text, double bound);
 
 // x rounded to one decimal, in the locale's digits, grouping and negative
 // form: 140 gives "140.0", 0.5 gives "0.5". A value that rounds to zero never

@@ -12,10 +12,16 @@ takes the focus is named by what it means (a combo box too, not by its text),
 and no description repeats its name; the labels that show ηb, ηd and the
 formula are labelled by their captions. The tree is printed.
 
-Then it types with real keys through XTest:
+Then it types with real keys through XTest, and acts as a screen reader
+acts, through the bridge:
 
-    γ "abc", Tab      the notice "提示" comes up and the focus stays in γ
-    Return, "19", Tab the notice goes, and the focus moves on to γ0
+    γ "-5", Tab            the notice "提示" comes up and the focus stays in γ
+    Return                 the notice goes
+    press 退出 (Action)     the notice again, and the program goes on; a second
+                           press while the notice is up does nothing
+    Return, "19", Tab      the notice goes, and the focus moves on to γ0
+    fk set to "500"        f follows at once: 520.0
+    (EditableText)
 
 Usage, as CTest runs it:
     xvfb-run -a dbus-run-session -- /usr/bin/python3 screenreader_test.py PROGRAM
@@ -53,7 +59,9 @@ STARTUP_WORKING = [
     "  = 120 + 0 + 20 = 140.0 kPa",
     "b 按 3 m 计（框内为 2.0，宽度取 3～6 m）",
 ]
-REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“abc”尚未通过检查）"
+REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“-5”尚未通过检查）"
+EXIT = "退出"
+FK = "地基承载力标准值 fk（kPa）"
 VALUE_LABELS = {"0.0": "ηb:", "1.0": "ηd:", "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)": "Selvorin公式： "}
 
 focused = []
@@ -194,10 +202,10 @@ def main():
         wait_for("the focus in γ", lambda: focused and focused[-1] == GAMMA)
 
         xdotool("key", "--delay", "120", "ctrl+a")
-        xdotool("type", "--delay", "120", "abc")
+        xdotool("type", "--delay", "120", "--", "-5")
         xdotool("key", "Tab")
         wait_for("the notice", notice_shown)
-        print("the notice came up after γ \"abc\" and Tab", flush=True)
+        print("the notice came up after γ \"-5\" and Tab", flush=True)
 
         xdotool("key", "Return")
         wait_for("the notice to go", lambda: not notice_shown())
@@ -208,7 +216,25 @@ def main():
         print("the focus stayed in γ", flush=True)
         wait_for("the working to tell of the refused γ",
                  lambda: REFUSED_GAMMA_LINE in result_box(nodes).description.split("\n"))
-        print("the result's description tells that γ 18 is used, not \"abc\"", flush=True)
+        print("the result's description tells that γ 18 is used, not \"-5\"", flush=True)
+
+        # A screen reader presses 退出 while γ holds the refused "-5": the
+        # press is refused like a click, and pressed again while the notice
+        # is up it does nothing.
+        exit_button = [node for node, role, _ in nodes if role == "push button" and node.name == EXIT][0]
+        exit_button.queryAction().doAction(0)
+        wait_for("the notice after the press of 退出", notice_shown)
+        exit_button.queryAction().doAction(0)
+        pump(0.5)
+        if app.poll() is not None:
+            fail(f"the program ended (status {app.returncode}) on a press of 退出 past a refused entry")
+        xdotool("key", "Return")
+        wait_for("the notice to go", lambda: not notice_shown())
+        wait_for("the focus back in γ", lambda: focused and focused[-1] == GAMMA)
+        pump(0.5)
+        if notice_shown() or app.poll() is not None:
+            fail("the press of 退出 made while the notice was up acted")
+        print("a press of 退出 by the screen reader showed the notice and the program went on", flush=True)
 
         xdotool("key", "--delay", "120", "ctrl+a")
         xdotool("type", "--delay", "120", "19")
@@ -218,6 +244,15 @@ def main():
         if notice_shown():
             fail("a notice for the accepted γ 19")
         print("γ 19 was accepted and the focus moved on to γ0", flush=True)
+
+        # The screen reader sets the text of fk: an entry as typing is, and
+        # f follows it at once.
+        fk_box = [node for node, role, _ in nodes if role == "combo box" and node.name == FK][0]
+        fk_text = [child for child in fk_box if child is not None and child.getRoleName() == "text"][0]
+        fk_text.queryEditableText().setTextContents("500")
+        result = result_box(nodes)
+        wait_for("f to show 520.0", lambda: result.queryText().getText(0, -1) == "520.0")
+        print("fk set to 500 by the screen reader: f shows 520.0", flush=True)
     finally:
         app.terminate()
         app.wait(timeout=10)

@@ -2,6 +2,8 @@
 // what is refused with which notice, and what a refusal keeps.
 #include "support/driver.h"
 
+#include <QClipboard>
+#include <QSignalSpy>
 #include <QTimer>
 #include <memory>
 
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void everyPathValidates_data();
     void everyPathValidates();
     void realNoticeGivesTheFocusBack();
+    void assistiveTechnologyEditsAreEntries_data();
+    void assistiveTechnologyEditsAreEntries();
+    void pasteWithoutALengthLimit();
 
     void widthFromTheList_data();
     void widthFromTheList();
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void overflowShowsAndRecovers();
     void userLocales_data();
     void userLocales();
+    void bothReadingsObeyTheRule_data();
+    void bothReadingsObeyTheRule();
     void leadingNumberBeyondTheRangeUnderACommaLocale();
     void completeSession();
 };
@@ -182,6 +189,9 @@ void TestEntry::refused_data()
         {"gamma huge exponent", "unitr", 1, "1e999"},
         {"gamma huge negative exponent", "unitr", 1, "-1e999"},
         {"gamma full-width minus", "unitr", 1, "－５"},
+        {"gamma minus sign", "unitr", 1, "−5"},
+        {"gamma small minus", "unitr", 1, "﹣5"},
+        {"gamma0 minus sign", "unitr0", 1, "−20"},
         {"gamma full-width, then letters", "unitr", 1, "１９ｋＮ"},
         {"gamma0 9.99", "unitr0", 1, "9.99"},
         {"gamma0 zero", "unitr0", 1, "0"},
@@ -275,11 +285,29 @@ void TestEntry::everyPathValidates_data()
     QTest::addColumn<QString>("gamma");
     // Ways out of the γ box, each delivered as it arrives; the wheel and the
     // drag move nothing by themselves.
-    for (const char* path :
-         {"Tab", "Tab posted by a screen reader", "Shift+Tab posted by a screen reader", "click on exit",
-          "click on exit, window inactive", "wheel over SelCode, window inactive, then click on exit",
-          "wheel over SelSubsoil, then Tab", "drop 30 into unitr0", "drop 30 into unitr0, window inactive",
-          "drop 30 into fk", "focus request of an assistive technology on unitr0"}) {
+    // Ways to act on another control without leaving the box first: an
+    // assistive technology's press or edit, a context menu.
+    for (const char* path : {"Tab",
+                             "Tab posted by a screen reader",
+                             "Shift+Tab posted by a screen reader",
+                             "click on exit",
+                             "click on exit, window inactive",
+                             "wheel over SelCode, window inactive, then click on exit",
+                             "wheel over SelSubsoil, then Tab",
+                             "drop 30 into unitr0",
+                             "drop 30 into unitr0, window inactive",
+                             "drop 30 into fk",
+                             "focus request of an assistive technology on unitr0",
+                             "press on exit by an assistive technology",
+                             "press on return by an assistive technology",
+                             "text of unitr0 set by an assistive technology",
+                             "text of depth set by an assistive technology",
+                             "text of fk set by an assistive technology",
+                             "text inserted into fk by an assistive technology",
+                             "text of SelCode set by an assistive technology, then a stratum picked",
+                             "paste into unitr0 from its menu",
+                             "paste into fk from its menu",
+                             "paste into SelSubsoil from its menu"}) {
         QTest::addRow("%s, refused", path) << QString::fromLatin1(path) << "-5";
         QTest::addRow("%s, accepted", path) << QString::fromLatin1(path) << "25";
     }
@@ -291,6 +319,10 @@ void TestEntry::everyPathValidates()
     QFETCH(QString, gamma);
     const bool refused = gamma.startsWith(QLatin1Char('-'));
     WindowDriver w;
+    auto* exitButton = qobject_cast<QAbstractButton*>(w.control("exit"));
+    auto* returnButton = qobject_cast<QAbstractButton*>(w.control("return"));
+    QSignalSpy exits(exitButton, &QAbstractButton::clicked);
+    QSignalSpy returns(returnButton, &QAbstractButton::clicked);
     w.typeInto("unitr", gamma);
     std::unique_ptr<testsupport::OtherWindow> other;
     if (path.contains(QLatin1String("window inactive"))) {
@@ -318,28 +350,90 @@ void TestEntry::everyPathValidates()
         testsupport::DropText(w.box("fk")->lineEdit(), QStringLiteral("30"));
     } else if (path.startsWith(QLatin1String("focus request"))) {
         testsupport::RequestFocusAsAssistiveTechnology(w.control("unitr0"));
+    } else if (path.startsWith(QLatin1String("press on exit"))) {
+        testsupport::PressAsAssistiveTechnology(exitButton);
+    } else if (path.startsWith(QLatin1String("press on return"))) {
+        // return ends the event loop at once; a refusal ends it here, when
+        // the notice shows.
+        w.notices().onNotice = [] { QCoreApplication::exit(7); };
+        QTimer::singleShot(0, returnButton, [returnButton] { testsupport::PressAsAssistiveTechnology(returnButton); });
+        QCOMPARE(QApplication::exec(), refused ? 7 : 0);
+    } else if (path == QLatin1String("text of unitr0 set by an assistive technology")) {
+        testsupport::SetTextAsAssistiveTechnology(w.control("unitr0"), QStringLiteral("5"));
+    } else if (path == QLatin1String("text of depth set by an assistive technology")) {
+        testsupport::SetTextAsAssistiveTechnology(w.control("depth"), QStringLiteral("3.5"));
+    } else if (path == QLatin1String("text of fk set by an assistive technology")) {
+        testsupport::SetTextAsAssistiveTechnology(w.control("fk"), QStringLiteral("500"));
+    } else if (path == QLatin1String("text inserted into fk by an assistive technology")) {
+        testsupport::InsertTextAsAssistiveTechnology(w.control("fk"), 3, QStringLiteral("0"));
+    } else if (path.startsWith(QLatin1String("text of SelCode"))) {
+        testsupport::SetTextAsAssistiveTechnology(w.control("SelCode"),
+                                                  QStringLiteral("《沈阳城区地基规范》DB21-907-96"));
+        if (!refused) // a pick would be refused too, with a second notice
+            w.pickWithMouse("SelSubsoil", 8);
+    } else if (path.startsWith(QLatin1String("paste into"))) {
+        const bool intoFk = path.contains(QLatin1String("fk"));
+        QGuiApplication::clipboard()->setText(intoFk ? QStringLiteral("9") : QStringLiteral("e-1"));
+        const char* target = intoFk ? "fk" : path.contains(QLatin1String("SelSubsoil")) ? "SelSubsoil" : "unitr0";
+        QCOMPARE(testsupport::PickFromContextMenu(w.control(target), QStringLiteral("粘贴")), !refused);
     }
     QCoreApplication::sendPostedEvents();
 
-    QCOMPARE(w.box("SelCode")->selectedIndex(), 0);
-    QCOMPARE(w.box("SelSubsoil")->selectedIndex(), 0);
     QCOMPARE(w.edit("unitr")->text(), gamma);
+    if (!other && w.window().isVisible())
+        QVERIFY2(QApplication::activeWindow() == &w.window(), "the window lost its activation");
+    // No button is left drawn pressed, and none was clicked past a refusal.
+    QVERIFY(!exitButton->isDown());
+    QVERIFY(!returnButton->isDown());
     if (refused) {
         QCOMPARE(w.notices().texts, QStringList{kUnitrNotice});
         QCOMPARE(w.window().focusWidget(), w.control("unitr"));
         QVERIFY(w.window().isVisible());
+        QCOMPARE(exits.count() + returns.count(), 0);
         QCOMPARE(w.params().gamma, 18.0);
         QCOMPARE(w.edit("unitr0")->text(), QStringLiteral("20"));
         QCOMPARE(w.box("fk")->text(), QStringLiteral("120"));
+        QCOMPARE(w.box("depth")->text(), QStringLiteral("1.5"));
+        QCOMPARE(w.box("SelCode")->selectedIndex(), 0);
+        QCOMPARE(w.box("SelSubsoil")->selectedIndex(), 0);
         QCOMPARE(w.result(), QStringLiteral("140.0"));
-    } else {
+        return;
+    }
+    QVERIFY(w.notices().texts.isEmpty());
+    QVERIFY(w.window().focusWidget() != w.control("unitr"));
+    QCOMPARE(w.params().gamma, 25.0);
+    QCOMPARE(exits.count(), path.contains(QLatin1String("on exit")) ? 1 : 0);
+    QCOMPARE(returns.count(), path.contains(QLatin1String("on return")) ? 1 : 0);
+    QCOMPARE(w.window().isVisible(), !path.contains(QLatin1String("on exit")));
+    // What acted on a box is an entry into it, as typing is: fk follows it
+    // at once; the other boxes wait to be left.
+    if (path == QLatin1String("drop 30 into fk"))
+        QCOMPARE(w.result(), QStringLiteral("%1.0").arg(w.box("fk")->text().toInt() + 20));
+    if (path == QLatin1String("text of fk set by an assistive technology"))
+        QCOMPARE(w.result(), QStringLiteral("520.0"));
+    if (path == QLatin1String("text inserted into fk by an assistive technology"))
+        QCOMPARE(w.result(), QStringLiteral("1220.0"));
+    if (path == QLatin1String("paste into fk from its menu")) {
+        QCOMPARE(w.box("fk")->text(), QStringLiteral("1209"));
+        QCOMPARE(w.result(), QStringLiteral("1229.0"));
+    }
+    if (path == QLatin1String("paste into unitr0 from its menu"))
+        QCOMPARE(w.edit("unitr0")->text(), QStringLiteral("20e-1"));
+    if (path == QLatin1String("text of unitr0 set by an assistive technology"))
+        QCOMPARE(w.edit("unitr0")->text(), QStringLiteral("5"));
+    if (path == QLatin1String("text of depth set by an assistive technology")) {
+        QCOMPARE(w.box("depth")->text(), QStringLiteral("3.5"));
+        QCOMPARE(w.result(), QStringLiteral("140.0"));
+    }
+    if (path.startsWith(QLatin1String("text of SelCode"))) {
+        // The text put into the code box selects no code: the stratum pick
+        // looks nothing up.
+        QCOMPARE(w.box("SelCode")->selectedIndex(), -1);
+        QCOMPARE(w.label("altab")->text(), QStringLiteral("0.0"));
+        QCOMPARE(w.label("altad")->text(), QStringLiteral("1.0"));
         QVERIFY(w.notices().texts.isEmpty());
-        QVERIFY(w.window().focusWidget() != w.control("unitr"));
-        QCOMPARE(w.params().gamma, 25.0);
-        // A drop is an entry into its box: fk follows it at once.
-        if (path == QLatin1String("drop 30 into fk"))
-            QCOMPARE(w.result(), QStringLiteral("%1.0").arg(w.box("fk")->text().toInt() + 20));
-        QCOMPARE(w.window().isVisible(), !path.contains(QLatin1String("click on exit")));
+    } else {
+        QCOMPARE(w.box("SelCode")->selectedIndex(), 0);
     }
 }
 
@@ -361,6 +455,95 @@ void TestEntry::realNoticeGivesTheFocusBack()
     QCOMPARE(w.focusName(), QStringLiteral("unitr0"));
     QCOMPARE(w.params().gamma, 17.0);
     platform::SetNoticePresenter(&w.notices());
+}
+
+void TestEntry::assistiveTechnologyEditsAreEntries_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("insert"); // typed in at the end rather than set whole
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("f");
+    // From start-up, with the focus on return. An edit moves the focus into
+    // its box, and the box is checked when it is left, as after typing.
+    QTest::newRow("fk set, f follows at once") << "fk"
+                                               << "500" << false << ""
+                                               << ""
+                                               << "520.0";
+    QTest::newRow("fk typed in, f follows at once") << "fk"
+                                                    << "0" << true << ""
+                                                    << ""
+                                                    << "1220.0";
+    QTest::newRow("depth set, then Tab") << "depth"
+                                         << "3.5" << false << "Tab"
+                                         << ""
+                                         << "180.0";
+    QTest::newRow("width set, then Tab") << "dwidth"
+                                         << "8" << false << "Tab"
+                                         << ""
+                                         << "140.0";
+    QTest::newRow("γ set negative, then exit pressed by the assistive technology")
+        << "unitr"
+        << "-5" << false << "press exit" << QString(kUnitrNotice) << "140.0";
+    QTest::newRow("γ0 set below 10, then exit pressed by the assistive technology")
+        << "unitr0"
+        << "5" << false << "press exit" << QString(kUnitr0Notice) << "140.0";
+    QTest::newRow("γ0 set to 30, then Tab") << "unitr0"
+                                            << "30" << false << "Tab"
+                                            << ""
+                                            << "150.0";
+    QTest::newRow("depth set below dMin, then Tab") << "depth"
+                                                    << "0.4" << false << "Tab" << QString(kDepthNotice) << "140.0";
+}
+
+void TestEntry::assistiveTechnologyEditsAreEntries()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, insert);
+    QFETCH(QString, then);
+    QFETCH(QString, notice);
+    QFETCH(QString, f);
+    WindowDriver w;
+    QCOMPARE(w.focusName(), QStringLiteral("return"));
+    QWidget* control = w.control(box.toLatin1().constData());
+    const QString before = testsupport::TextOf(control);
+    if (insert)
+        testsupport::InsertTextAsAssistiveTechnology(control, static_cast<int>(before.size()), text);
+    else
+        testsupport::SetTextAsAssistiveTechnology(control, text);
+    QCOMPARE(testsupport::TextOf(control), insert ? before + text : text);
+    QCOMPARE(w.focusName(), box);
+    if (then == QLatin1String("Tab"))
+        testsupport::PressTab();
+    else if (then == QLatin1String("press exit"))
+        testsupport::PressAsAssistiveTechnology(w.control("exit"));
+    QCOMPARE(w.notices().texts, notice.isEmpty() ? QStringList() : QStringList{notice});
+    if (!then.isEmpty())
+        QCOMPARE(w.focusName() == box, !notice.isEmpty()); // a refused entry keeps the focus
+    QVERIFY(w.window().isVisible());
+    QCOMPARE(w.result(), f);
+}
+
+void TestEntry::pasteWithoutALengthLimit()
+{
+    // 10, written with 40,000 digits: longer than Qt's default limit of
+    // 32,767 characters.
+    const QString text = QStringLiteral("1") + QString(39999, QLatin1Char('0')) + QStringLiteral("e-39998");
+    WindowDriver w;
+    w.clickInto("unitr0");
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w.control("unitr0"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.control("unitr0"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.edit("unitr0")->text().size(), text.size());
+    testsupport::PressTab();
+    QVERIFY(w.notices().texts.isEmpty());
+    QCOMPARE(w.params().gamma0, 10.0);
+    w.clickInto("fk");
+    QTest::keyClick(w.control("fk"), Qt::Key_End);
+    QTest::keyClick(w.control("fk"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.box("fk")->text().size(), 3 + text.size());
 }
 
 void TestEntry::widthFromTheList_data()
@@ -571,6 +754,57 @@ void TestEntry::userLocales()
     w.typeInto("fk", QStringLiteral("1000"));
     QCOMPARE(w.result(), shown.at(2));
     QVERIFY(w.notices().texts.isEmpty());
+}
+
+void TestEntry::bothReadingsObeyTheRule_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored"); // the start-up value when refused
+    QTest::addColumn<bool>("accepted");
+    // Under de_DE a text may read as one number to the locale and as
+    // another, shorter one as the number it begins with: both must obey the
+    // box's rule.
+    QTest::newRow("de_DE: γ -0,5 leads with -0") << "de_DE"
+                                                 << "unitr"
+                                                 << "-0,5" << 18.0 << false;
+    QTest::newRow("de_DE: γ0 10,0e-5 leads with 10") << "de_DE"
+                                                     << "unitr0"
+                                                     << "10,0e-5" << 20.0 << false;
+    QTest::newRow("de_DE: γ0 10,5") << "de_DE"
+                                    << "unitr0"
+                                    << "10,5" << 10.5 << true;
+    QTest::newRow("de_DE: γ 0,5") << "de_DE"
+                                  << "unitr"
+                                  << "0,5" << 0.5 << true;
+    QTest::newRow("de_DE: γ 1.000 is a thousand") << "de_DE"
+                                                  << "unitr"
+                                                  << "1.000" << 1000.0 << true;
+    QTest::newRow("de_DE: γ -0 is zero") << "de_DE"
+                                         << "unitr"
+                                         << "-0" << 0.0 << true;
+    QTest::newRow("zh_CN: γ0 12.5") << "zh_CN"
+                                    << "unitr0"
+                                    << "12.5" << 12.5 << true;
+    QTest::newRow("zh_CN: γ minus sign") << "zh_CN"
+                                         << "unitr"
+                                         << "−0.5" << 18.0 << false;
+}
+
+void TestEntry::bothReadingsObeyTheRule()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    QFETCH(bool, accepted);
+    QLocale::setDefault(QLocale(locale));
+    WindowDriver w;
+    w.typeInto(box.toLatin1().constData(), text);
+    testsupport::PressTab();
+    QCOMPARE(w.notices().texts.size(), accepted ? 0 : 1);
+    QCOMPARE(testsupport::Field(w.params(), box), stored);
 }
 
 void TestEntry::leadingNumberBeyondTheRangeUnderACommaLocale()

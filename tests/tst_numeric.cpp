@@ -30,6 +30,9 @@ private Q_SLOTS:
     void leadingNumberOfAnyText();
     void leadingNumberBeyondTheRangeOfANumberInRange();
 
+    void numberNotBelow_data();
+    void numberNotBelow();
+
     void formatOneDecimal_data();
     void formatOneDecimal();
 };
@@ -71,6 +74,9 @@ void TestNumeric::acceptedTexts_data()
         row("full-width and ASCII mixed", QStringLiteral("1８0"), 180.0);
         row("full-width with exponent", QStringLiteral("２e２"), 200.0);
         row("full-width with full-width blank around", QStringLiteral("\u3000２５\u3000"), 25.0);
+        // Other minus signs: the mathematical one and the small one.
+        row("minus sign", QStringLiteral("−2.5"), -2.5);
+        row("small minus", QStringLiteral("﹣2.5"), -2.5);
     }
     // The locale's own form.
     QTest::newRow("C: grouping") << "C" << QStringLiteral("1,000") << 1000.0;
@@ -173,6 +179,8 @@ void TestNumeric::leadingNumber_data()
     QTest::newRow("lone sign") << QStringLiteral("-") << 0.0;
     QTest::newRow("full-width digits") << QStringLiteral("２５") << 25.0;
     QTest::newRow("full-width minus") << QStringLiteral("－５") << -5.0;
+    QTest::newRow("minus sign") << QStringLiteral("−5") << -5.0;
+    QTest::newRow("small minus") << QStringLiteral("﹣5") << -5.0;
     QTest::newRow("full stop as the point") << QStringLiteral("１９。５kN") << 19.5;
     QTest::newRow("full-width point, then letters") << QStringLiteral("．５米") << 0.5;
     QTest::newRow("inf is no number") << QStringLiteral("inf") << 0.0;
@@ -236,6 +244,41 @@ void TestNumeric::leadingNumberBeyondTheRangeOfANumberInRange()
     // A '.' locale reads the comma as grouping, which these digits break.
     QVERIFY(!IsNumericText(text, QLocale::c()));
     QVERIFY(!IsNumericText(text, QLocale(QStringLiteral("zh_CN"))));
+}
+
+void TestNumeric::numberNotBelow_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("bound");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::newRow("C: above") << "C" << QStringLiteral("12") << 10.0 << true << 12.0;
+    QTest::newRow("C: the bound itself") << "C" << QStringLiteral("10") << 10.0 << true << 10.0;
+    QTest::newRow("C: below") << "C" << QStringLiteral("9.99") << 10.0 << false << 0.0;
+    QTest::newRow("C: no number") << "C" << QStringLiteral("abc") << 0.0 << false << 0.0;
+    QTest::newRow("C: zero against zero") << "C" << QStringLiteral("0") << 0.0 << true << 0.0;
+    QTest::newRow("C: minus zero against zero") << "C" << QStringLiteral("-0") << 0.0 << true << 0.0;
+    QTest::newRow("C: grouping leads with 1") << "C" << QStringLiteral("1,000") << 10.0 << false << 0.0;
+    QTest::newRow("C: minus sign") << "C" << QStringLiteral("−5") << 0.0 << false << 0.0;
+    // The locale's reading and the leading number disagree: both must obey.
+    QTest::newRow("de_DE: value below, lead not") << "de_DE" << QStringLiteral("-0,5") << 0.0 << false << 0.0;
+    QTest::newRow("de_DE: value below 10, lead 10") << "de_DE" << QStringLiteral("10,0e-5") << 10.0 << false << 0.0;
+    QTest::newRow("de_DE: lead below 10, value not") << "de_DE" << QStringLiteral("1.000") << 10.0 << false << 0.0;
+    QTest::newRow("de_DE: both above") << "de_DE" << QStringLiteral("10,5") << 10.0 << true << 10.5;
+}
+
+void TestNumeric::numberNotBelow()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, bound);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    const std::optional<double> number = platform::NumberNotBelow(text, bound, QLocale(locale));
+    QCOMPARE(number.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(*number, value);
 }
 
 void TestNumeric::formatOneDecimal_data()

@@ -7,6 +7,7 @@
 #include "support/driver.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHash>
 #include <QRegularExpression>
@@ -27,6 +28,8 @@ const QStringList kValidateNotices = {QStringLiteral("基础宽应为数值且�
 const char* const kValidatedBoxes[] = {"dwidth", "depth", "unitr", "unitr0"};
 const char* const kTypeable[] = {"dwidth", "depth", "fk", "unitr", "unitr0", "f", "Company", "SelCode", "SelSubsoil"};
 const char* const kChoices[] = {"SelCode", "SelSubsoil", "dwidth", "depth", "fk"};
+const char* const kFocusable[] = {"return", "exit",  "fk",     "dwidth",  "depth",   "Picture1",
+                                  "f",      "unitr", "unitr0", "SelCode", "Company", "SelSubsoil"};
 const char* const kClickable[] = {"return",    "exit",    "fk",       "dwidth",  "depth",      "Picture1", "f",
                                   "unitr",     "unitr0",  "SelCode",  "Company", "SelSubsoil", "standard", "formu",
                                   "CurrFomul", "factors", "Label1_0", "altab",   "results",    "stdvalue"};
@@ -268,12 +271,13 @@ void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
     testsupport::ClickEntry(box, index);
     if (view->isVisible())
         box->hidePopup();
+    testsupport::ActivateAfterPopup(&w.window());
 }
 
 QString TestSession::act(WindowDriver& w, Random& rnd)
 {
     QWidget* focus = QApplication::focusWidget();
-    const int roll = rnd.below(100);
+    const int roll = rnd.below(112);
     if (roll < 20) {
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
@@ -370,6 +374,39 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         QTest::keyClick(focus, key);
         return QStringLiteral("key %1").arg(int(key), 0, 16);
     }
+    // What an assistive technology does through the controls' accessible
+    // interfaces: presses a button, sets or types into a box's text, asks
+    // for the focus.
+    if (roll < 102) {
+        const char* target = rnd.chance(50) ? "exit" : "return";
+        testsupport::PressAsAssistiveTechnology(w.control(target));
+        return QStringLiteral("press %1 as an assistive technology").arg(QString::fromLatin1(target));
+    }
+    if (roll < 107) {
+        const char* target = rnd.pick(kTypeable);
+        const QString text = rnd.text();
+        if (rnd.chance(50)) {
+            testsupport::SetTextAsAssistiveTechnology(w.control(target), text);
+            return QStringLiteral("set the text of %1 to \"%2\" as an assistive technology")
+                .arg(QString::fromLatin1(target), text);
+        }
+        testsupport::InsertTextAsAssistiveTechnology(w.control(target), rnd.below(4), text);
+        return QStringLiteral("insert \"%1\" into %2 as an assistive technology")
+            .arg(text, QString::fromLatin1(target));
+    }
+    if (roll < 108) {
+        const char* target = rnd.pick(kFocusable);
+        testsupport::RequestFocusAsAssistiveTechnology(w.control(target));
+        return QStringLiteral("focus on %1 asked for by an assistive technology").arg(QString::fromLatin1(target));
+    }
+    if (roll < 111) {
+        // The context menu of a box, and its paste.
+        const char* target = rnd.pick(kTypeable);
+        const QString text = rnd.text();
+        QGuiApplication::clipboard()->setText(text);
+        testsupport::PickFromContextMenu(w.control(target), QStringLiteral("粘贴"));
+        return QStringLiteral("paste \"%1\" into %2 from its context menu").arg(text, QString::fromLatin1(target));
+    }
     w.window().windowHandle()->close();
     return QStringLiteral("close box");
 }
@@ -412,8 +449,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     }
 
     // An accepted leave stored what the box shows.
-    const bool left =
-        w.window().isVisible() && w.focusName() != fromFocus && !action.startsWith(QLatin1String("close"));
+    const bool closed = action.startsWith(QLatin1String("close"));
+    const bool left = w.focusName() != fromFocus && !closed;
     for (const char* validated : kValidatedBoxes) {
         if (!left || notices.size() > 0 || fromFocus != QLatin1String(validated))
             continue;
@@ -422,7 +459,9 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(value, qPrintable(where + QStringLiteral(": left with a non-number")));
         const double expected = fromFocus == QLatin1String("dwidth") ? reading::HeldWidth(*value) : *value;
         QVERIFY2(testsupport::Field(p, fromFocus) == expected,
-                 qPrintable(where + QStringLiteral(": accepted value not stored")));
+                 qPrintable(where + QStringLiteral(": accepted value not stored: \"%1\" but %2 in use")
+                                        .arg(text)
+                                        .arg(testsupport::Field(p, fromFocus), 0, 'g', 17)));
     }
 
     // The coefficients shown agree with the values in use, and with the
@@ -446,8 +485,11 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
 
     // No box that has lost the focus since it was last validated holds a
     // refused entry: when the focus leaves a validated box, its text passes
-    // the box's rule, and it stays as it was until the box has the focus again.
-    if (!w.window().isVisible())
+    // the box's rule, and it stays as it was until the box has the focus
+    // again. This holds also when the action ended the program (exit or
+    // return, however pressed): only the close box ends it whatever stands.
+    // And the value in use is the one its box shows; fk's always.
+    if (closed)
         return;
     for (const char* validated : kValidatedBoxes) {
         const QString name = QString::fromLatin1(validated);
@@ -462,7 +504,18 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
             QVERIFY2(text == m_leftWith.value(name),
                      qPrintable(where + QStringLiteral(": %1 changed to \"%2\" without the focus").arg(name, text)));
         }
+        const double shownValue = reading::Number(text).value_or(std::nan(""));
+        const bool width = name == QLatin1String("dwidth");
+        QVERIFY2((width ? reading::HeldWidth(testsupport::Field(p, name)) : testsupport::Field(p, name)) ==
+                     (width ? reading::HeldWidth(shownValue) : shownValue),
+                 qPrintable(where + QStringLiteral(": %1 shows \"%2\" but %3 is in use")
+                                        .arg(name, text)
+                                        .arg(testsupport::Field(p, name), 0, 'g', 17)));
     }
+    const QString fkText = testsupport::TextOf(w.control("fk"));
+    QVERIFY2(
+        p.fk == reading::Number(fkText).value_or(0.0),
+        qPrintable(where + QStringLiteral(": fk shows \"%1\" but %2 is in use").arg(fkText).arg(p.fk, 0, 'g', 17)));
 }
 
 void TestSession::session()
@@ -471,6 +524,10 @@ void TestSession::session()
     QFETCH(int, actions);
     Random rnd(seed);
     auto driver = std::make_unique<WindowDriver>();
+    // return ends the program at once: the event loop would return.
+    bool ended = false;
+    QObject::connect(qobject_cast<QAbstractButton*>(driver->control("return")), &QAbstractButton::clicked,
+                     [&ended] { ended = true; });
     m_everCalculated = false;
     m_leftWith = kDesignTexts;
     int runs = 1;
@@ -500,10 +557,19 @@ void TestSession::session()
     };
     actions += static_cast<int>(prelude.size());
     for (int i = 0; i < actions; ++i) {
-        if (!driver->window().isVisible()) {
-            // exit or the close box ended the run: the user starts the program again.
+        if (!driver->window().isVisible() || ended) {
+            // exit, return or the close box ended the run: the user starts
+            // the program again. return asked the event loop to end; a loop
+            // run here takes that request, as the program's own would.
+            if (ended) {
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                QApplication::exec();
+            }
             driver.reset();
             driver = std::make_unique<WindowDriver>();
+            ended = false;
+            QObject::connect(qobject_cast<QAbstractButton*>(driver->control("return")), &QAbstractButton::clicked,
+                             [&ended] { ended = true; });
             m_everCalculated = false;
             m_leftWith = kDesignTexts;
             ++runs;

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -39,9 +40,13 @@ QWidget* CreateControl(const layout::Control& row, QWidget* parent)
     case layout::Kind::Frame:
         return new QGroupBox(text, parent);
     case layout::Kind::TextBox:
-        return new QLineEdit(text, parent);
-    case layout::Kind::Result:
-        return new platform::ResultBox(text, parent);
+    case layout::Kind::Result: {
+        QLineEdit* box =
+            row.kind == layout::Kind::Result ? new platform::ResultBox(text, parent) : new QLineEdit(text, parent);
+        // No box has a length limit (Qt's would cut a paste at 32,767 characters).
+        box->setMaxLength(std::numeric_limits<int>::max());
+        return box;
+    }
     case layout::Kind::Button:
         return new platform::CommandButton(text, parent);
     }
@@ -345,15 +350,14 @@ void MainWindow::unitr0Validate(bool& cancel)
     validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, cancel);
 }
 
-// The bound is tested on the leading number of the text, the stored value is
-// the whole text's; both tests always run, the leading number first.
+// The bound is tested on the leading number of the text and on the value
+// stored, the whole text's: where a locale reads more of the text than the
+// leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
 void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
                                     bool& cancel)
 {
-    const QString text = box->text();
-    const double leading = platform::LeadingNumber(text);
-    const std::optional<double> value = platform::NumericValue(text);
-    if (leading < bound || !value) {
+    const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
+    if (!value) {
         cancel = true;
         platform::ShowNotice(notice);
         return;

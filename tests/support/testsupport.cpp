@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -145,6 +147,84 @@ void RequestFocusAsAssistiveTechnology(QWidget* control)
     QCoreApplication::sendPostedEvents();
 }
 
+namespace {
+
+QAccessibleInterface* InterfaceOf(QWidget* control)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        control = box->lineEdit();
+    return QAccessible::queryAccessibleInterface(control);
+}
+
+} // namespace
+
+void PressAsAssistiveTechnology(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
+    if (actions == nullptr)
+        QFAIL("the control has no accessible actions");
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();
+}
+
+void SetTextAsAssistiveTechnology(QWidget* box, const QString& text)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->editableTextInterface() == nullptr || iface->textInterface() == nullptr)
+        QFAIL("the box has no editable accessible text");
+    iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), text);
+    QCoreApplication::sendPostedEvents();
+}
+
+void InsertTextAsAssistiveTechnology(QWidget* box, int offset, const QString& text)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->editableTextInterface() == nullptr)
+        QFAIL("the box has no editable accessible text");
+    iface->editableTextInterface()->insertText(offset, text);
+    QCoreApplication::sendPostedEvents();
+}
+
+bool PickFromContextMenu(QWidget* control, const QString& entry)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        control = box->lineEdit();
+    // The menu is picked from once it shows: a menu that runs its own event
+    // loop before the click returns, one that pops up after it.
+    bool opened = false;
+    QTimer picker;
+    picker.setInterval(0);
+    QObject::connect(&picker, &QTimer::timeout, &picker, [&picker, &opened, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        picker.stop();
+        opened = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!entry.isEmpty() && action->text().startsWith(entry))
+                chosen = action;
+        }
+        // A user who finds the entry disabled (nothing to paste) closes the menu.
+        if (chosen != nullptr && chosen->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    picker.start();
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
+    if (QApplication::activePopupWidget() == nullptr)
+        picker.stop(); // no menu is open: none opened, or one ran and was picked from
+    if (!QTest::qWaitFor([&picker] { return !picker.isActive() && QApplication::activePopupWidget() == nullptr; }))
+        qWarning("the context menu did not close");
+    ActivateAfterPopup(window);
+    return opened;
+}
+
 OtherWindow::OtherWindow()
 {
     m_window.setWindowTitle(QStringLiteral("another program"));
@@ -177,6 +257,21 @@ void PickWithMouse(QComboBox* box, int index)
     QTRY_VERIFY(view->isVisible());
     ClickEntry(box, index);
     QTRY_VERIFY(!view->isVisible());
+    ActivateAfterPopup(box->window());
+}
+
+void ActivateAfterPopup(QWidget* window)
+{
+    // The offscreen platform activates a popup when the event loop turns
+    // next, whether it is still shown or not, and gives the activation back
+    // to no window when it closes: both are done here, as a window system
+    // does them.
+    QCoreApplication::processEvents();
+    if (window->isVisible() && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qWarning("the window did not become active again");
+    }
 }
 
 void ClickEntry(QComboBox* box, int index)

@@ -92,6 +92,22 @@ bool DropText(QWidget* widget, const QString& text);
 // its accessible interface's focus action, and lets the event loop turn.
 void RequestFocusAsAssistiveTechnology(QWidget* control);
 
+// What an assistive technology's bridge calls on a control's accessible
+// interface (AT-SPI on Linux; UI Automation on Windows calls the same): a
+// press (Action.DoAction, UI Automation's Invoke), the whole text of a box set
+// (EditableText.SetTextContents) or a text inserted into it
+// (EditableText.InsertText). A choice box is edited through its text part.
+// Each returns once the program has handled the act.
+void PressAsAssistiveTechnology(QWidget* control);
+void SetTextAsAssistiveTechnology(QWidget* box, const QString& text);
+void InsertTextAsAssistiveTechnology(QWidget* box, int offset, const QString& text);
+
+// Clicks the right mouse button on the control as the window delivers the
+// click, and when its context menu opens, clicks the entry whose text begins
+// with `entry` (closes the menu when there is none, or it is disabled).
+// Returns whether a menu opened.
+bool PickFromContextMenu(QWidget* control, const QString& entry);
+
 // Shows a window of its own and makes it the active one, so that the window
 // under test is inactive.
 class OtherWindow
@@ -112,6 +128,9 @@ void TurnWheel(QWidget* widget, int angle);
 void PickWithMouse(QComboBox* box, int index);
 // Clicks an entry of the box's open list.
 void ClickEntry(QComboBox* box, int index);
+// Makes the window the active one again once a popup of it (a list, a menu)
+// has closed.
+void ActivateAfterPopup(QWidget* window);
 
 // Where tests leave files to look at (rendered windows).
 QString ArtifactsDir();
