@@ -24,7 +24,7 @@ acts, through the bridge:
     (EditableText)
 
 Usage, as CTest runs it:
-    xvfb-run -a dbus-run-session -- /usr/bin/python3 screenreader_test.py PROGRAM
+    with_display.sh dbus-run-session -- /usr/bin/python3 screenreader_test.py PROGRAM
 """
 import os
 import subprocess

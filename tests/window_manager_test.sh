@@ -6,7 +6,7 @@
 # the test fails when any was not centred.
 #
 # Usage, as CTest runs it:
-#   xvfb-run -a -s "-screen 0 1024x768x24" window_manager_test.sh PROGRAM [STARTS] [--bare]
+#   with_display.sh window_manager_test.sh PROGRAM [STARTS] [--bare]
 set -eu
 program="$1"
 starts="${2:-1}"
