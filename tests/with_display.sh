@@ -3,11 +3,12 @@
 # Xvfb chooses a free display number itself and reports it when it is ready
 # (-displayfd), so that any number of these may run at once; xvfb-run -a
 # guesses a number from the lock files and two runs starting together can
-# take the same one.
+# take the same one. The server does not reset when its last client goes
+# (-noreset): a program started again right then would find no display.
 #   with_display.sh COMMAND [ARGUMENTS...]
 set -eu
 number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$number"' EXIT
 i=0
