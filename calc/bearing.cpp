@@ -62,4 +62,18 @@ double DesignValue(const BearingParams& p)
     return Evaluate(p).f;
 }
 
+Outcome Compute(BearingParams& p, Records& records)
+{
+    const double held = HeldWidth(p.b);
+    if (held != p.b) {
+        p.b = held;
+        records.b.adjusted = true;
+    }
+    Outcome outcome;
+    outcome.used = p;
+    outcome.terms = Evaluate(p);
+    outcome.outOfRange = FirstOutOfRange(outcome.terms);
+    return outcome;
+}
+
 } // namespace calc

@@ -2,7 +2,9 @@
 
 // The numbers of one bearing-capacity calculation and the formula
 //   f = fk + ηb·γ·(b − 3) + ηd·γ0·(d − dMin)
-// Plain C++: no Qt, no allocation, no state.
+// Plain C++: no Qt, no state.
+
+#include <string>
 
 namespace calc {
 
@@ -55,5 +57,50 @@ Operation FirstOutOfRange(const Terms& t);
 
 // f alone. It is not finite when an operation leaves the range of a double.
 double DesignValue(const BearingParams& p);
+
+// Where a value in use came from, as the handler that stored or kept it
+// knew it: the working of f tells it rather than guessing it from numbers.
+enum class Origin {
+    Startup,    // the start-up value, shown by its box at creation
+    Accepted,   // the box's text, accepted when the box was left (fk: as typed)
+    Picked,     // an entry picked from the box's list
+    Refused,    // the box's text was refused; the last value accepted stays
+    NotANumber, // fk: its box holds no number, and 0 is used
+};
+
+struct Record
+{
+    Origin origin = Origin::Startup;
+    std::string text; // the box's text the handler read, UTF-8
+    // The width: the calculation held it within 3 to 6 m. The depth: it was
+    // picked below dMin and raised to dMin.
+    bool adjusted = false;
+};
+
+// The records of the values the boxes give.
+struct Records
+{
+    Record b;
+    Record d;
+    Record fk;
+    Record gamma;
+    Record gamma0;
+    // A change of code left d below the new dMin; d stays (d − dMin < 0)
+    // until the depth box is used again.
+    bool dBelowDMinSinceCodeChange = false;
+};
+
+// One calculation: the values it used, every intermediate result and the
+// first operation that left the range of a double.
+struct Outcome
+{
+    BearingParams used;
+    Terms terms;
+    Operation outOfRange = Operation::None;
+};
+
+// The calculation: holds the width of p within 3 to 6 m (the held value
+// stays in p, and the width's record notes it), then evaluates f.
+Outcome Compute(BearingParams& p, Records& records);
 
 } // namespace calc

@@ -59,7 +59,7 @@ STARTUP_WORKING = [
     "  = 120 + 0 + 20 = 140.0 kPa",
     "b 按 3 m 计（框内为 2.0，宽度取 3～6 m）",
 ]
-REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“-5”尚未通过检查）"
+REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“-5”未通过检查）"
 EXIT = "退出"
 FK = "地基承载力标准值 fk（kPa）"
 VALUE_LABELS = {"0.0": "ηb:", "1.0": "ηd:", "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)": "Selvorin公式： "}

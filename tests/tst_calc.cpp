@@ -54,6 +54,8 @@ private Q_SLOTS:
     void designValueKeepsTheOrderOfOperations();
     void designValueLeavesTheRange();
     void startupParams();
+    void computeHoldsTheWidthAndSaysSo_data();
+    void computeHoldsTheWidthAndSaysSo();
     void codes();
     void strata_data();
     void strata();
@@ -173,6 +175,37 @@ void TestCalc::startupParams()
     QCOMPARE(p.b, 2.0);
     p.b = calc::HeldWidth(p.b);
     QCOMPARE(calc::DesignValue(p), 140.0);
+}
+
+void TestCalc::computeHoldsTheWidthAndSaysSo_data()
+{
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("held");
+    QTest::addColumn<bool>("adjusted");
+    QTest::addColumn<double>("f"); // ηb 2.0, ηd 2.5, γ 19, γ0 18, d 1.0, dMin 1.5, fk 160
+    QTest::newRow("8 held to 6") << 8.0 << 6.0 << true << 251.5;
+    QTest::newRow("2 held to 3") << 2.0 << 3.0 << true << 137.5;
+    QTest::newRow("4.5 used as it is") << 4.5 << 4.5 << false << 194.5;
+}
+
+void TestCalc::computeHoldsTheWidthAndSaysSo()
+{
+    QFETCH(double, b);
+    QFETCH(double, held);
+    QFETCH(bool, adjusted);
+    QFETCH(double, f);
+    BearingParams p = Params(2.0, 2.5, 19.0, 18.0, b, 1.0, 1.5, 160.0);
+    calc::Records records;
+    const calc::Outcome outcome = calc::Compute(p, records);
+    QCOMPARE(p.b, held); // the held width stays in the parameter set
+    QCOMPARE(outcome.used.b, held);
+    QCOMPARE(records.b.adjusted, adjusted);
+    QVERIFY(std::abs(outcome.terms.f - f) < 1e-9);
+    QCOMPARE(outcome.outOfRange, calc::Operation::None);
+    // Once held, the width is what it is: a second calculation holds nothing.
+    records.b.adjusted = false;
+    calc::Compute(p, records);
+    QVERIFY(!records.b.adjusted);
 }
 
 void TestCalc::codes()

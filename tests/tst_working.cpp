@@ -19,6 +19,11 @@ namespace {
 
 using Steps = std::function<void(WindowDriver&)>;
 
+// d accepted under GB7-89, then DB21-907-96 picked: d stays (the argument)
+// below the new dMin 1.5.
+const QString kDepthKept =
+    QStringLiteral("d = %1 m 小于 dMin = 1.5 m：埋深是在改选规范之前输入的，改选规范不改变埋深，深度一项按负值计入");
+
 void Enter(WindowDriver& w, const char* box, const char* text)
 {
     w.typeInto(box, QString::fromUtf8(text));
@@ -45,10 +50,16 @@ class TestWorking : public QObject
 private Q_SLOTS:
     // Numbers in the working are in the locale's form: the C locale's here.
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() { QToolTip::hideText(); }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        QLocale::setDefault(QLocale::c());
+    }
 
     void designExamples_data();
     void designExamples();
+    void numbersInTheLocalesForm_data();
+    void numbersInTheLocalesForm();
     void mismatches_data();
     void mismatches();
     void overflowNamesTheOperation();
@@ -87,8 +98,9 @@ void TestWorking::designExamples_data()
                                           QStringLiteral("持力层：粉砂、细砂(不含很湿、饱和)，ηb = 2.0，ηd = 2.5"),
                                           formula,
                                           QStringLiteral("  = 160 + 2×19×(6−3) + 2.5×18×(1−1.5)"),
-                                          QStringLiteral("  = 160 + 114 + (-22.5) = 251.5 kPa"),
-                                          QStringLiteral("b 按 6 m 计（框内为 8，宽度取 3～6 m）")};
+                                          QStringLiteral("  = 160 + 114 − 22.5 = 251.5 kPa"),
+                                          QStringLiteral("b 按 6 m 计（框内为 8，宽度取 3～6 m）"),
+                                          kDepthKept.arg(QStringLiteral("1"))};
     QTest::newRow("-10.0") << Steps([](WindowDriver& w) {
         Enter(w, "dwidth", "3");
         Enter(w, "depth", "0.5"); // dMin under GB7-89, kept when the code changes
@@ -96,9 +108,12 @@ void TestWorking::designExamples_data()
         w.pickWithMouse("SelSubsoil", 0);
         w.typeInto("fk", QStringLiteral("10"));
     }) << "-10.0"
-                           << QStringList{db, QStringLiteral("持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0"),
-                                          formula, QStringLiteral("  = 10 + 0×18×(3−3) + 1×20×(0.5−1.5)"),
-                                          QStringLiteral("  = 10 + 0 + (-20) = -10.0 kPa")};
+                           << QStringList{db,
+                                          QStringLiteral("持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0"),
+                                          formula,
+                                          QStringLiteral("  = 10 + 0×18×(3−3) + 1×20×(0.5−1.5)"),
+                                          QStringLiteral("  = 10 + 0 − 20 = -10.0 kPa"),
+                                          kDepthKept.arg(QStringLiteral("0.5"))};
     QTest::newRow("208.0") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); }) << "208.0"
                            << QStringList{gb,
                                           QStringLiteral("持力层：中砂、粗砂、砾砂和碎石土，ηb = 3.0，ηd = 4.4"),
@@ -128,6 +143,41 @@ void TestWorking::designExamples()
     QCOMPARE(Tooltip(w).split(QLatin1Char('\n')), lines);
 }
 
+void TestWorking::numbersInTheLocalesForm_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("lines");
+    // Kind 6 under GB7-89, b 4, d 2.0, γ 19, fk 1200:
+    // 1200 + 0.3·19·(4 − 3) + 1.6·20·(2 − 0.5) = 1200 + 5.7 + 48 = 1253.7.
+    // Every number in the locale's form; the ηb and ηd captions as the
+    // labels show them.
+    const QString stratum = QStringLiteral("持力层：e(Il)<0.85粘土，ηb = 0.3，ηd = 1.6");
+    const QString formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
+    QTest::newRow("de_DE") << "de_DE"
+                           << QStringList{QStringLiteral("规范：《建筑地基基础设计规范GB7-89》，dMin = 0,5 m"), stratum,
+                                          formula, QStringLiteral("  = 1.200 + 0,3×19×(4−3) + 1,6×20×(2−0,5)"),
+                                          QStringLiteral("  = 1.200 + 5,7 + 48 = 1.253,7 kPa")};
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << QStringList{QStringLiteral("规范：《建筑地基基础设计规范GB7-89》，dMin = 0.5 m"), stratum,
+                                          formula, QStringLiteral("  = 1,200 + 0.3×19×(4−3) + 1.6×20×(2−0.5)"),
+                                          QStringLiteral("  = 1,200 + 5.7 + 48 = 1,253.7 kPa")};
+}
+
+void TestWorking::numbersInTheLocalesForm()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, lines);
+    QLocale::setDefault(QLocale(locale));
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 5);
+    Enter(w, "dwidth", "4");
+    w.pickWithMouse("depth", 2);
+    Enter(w, "unitr", "19");
+    w.typeInto("fk", QStringLiteral("1200"));
+    QCOMPARE(w.result(), lines.constLast().section(QLatin1Char(' '), -2, -2));
+    QCOMPARE(Tooltip(w).split(QLatin1Char('\n')), lines);
+}
+
 void TestWorking::mismatches_data()
 {
     QTest::addColumn<Steps>("steps");
@@ -137,14 +187,22 @@ void TestWorking::mismatches_data()
     QTest::newRow("depth raised to dMin by a pick") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelCode", 1);
         w.pickWithMouse("depth", 0);
-    }) << "d 按 1.5 m 计（框内为 1.0，从列表选取的埋深不小于 dMin）";
+    }) << "d 按 1.5 m 计（从列表选取的 1.0 小于当时的 dMin，按 dMin 计）";
+    QTest::newRow("depth typed below dMin and refused") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelCode", 1);
+        Enter(w, "depth", "1.0");
+    }) << "d 按 1.5 m 计（框内的“1.0”未通过检查）";
+    QTest::newRow("depth kept below dMin by a change of code") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("depth", 0); // 1.0 under GB7-89
+        w.pickWithMouse("SelCode", 1);
+    }) << kDepthKept.arg(QStringLiteral("1"));
     QTest::newRow("gamma refused") << Steps([](WindowDriver& w) { Enter(w, "unitr", "abc"); })
-                                   << "γ 按 18 kN/m3 计（框内的“abc”尚未通过检查）";
+                                   << "γ 按 18 kN/m3 计（框内的“abc”未通过检查）";
     QTest::newRow("gamma0 not yet checked")
         << Steps([](WindowDriver& w) { w.typeInto("unitr0", QStringLiteral("25")); })
-        << "γ0 按 20 kN/m3 计（框内的“25”尚未通过检查）";
+        << "γ0 按 20 kN/m3 计（框内的“25”尚未检查）";
     QTest::newRow("depth refused") << Steps([](WindowDriver& w) { Enter(w, "depth", "0.3"); })
-                                   << "d 按 1.5 m 计（框内的“0.3”尚未通过检查）";
+                                   << "d 按 1.5 m 计（框内的“0.3”未通过检查）";
     QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("abc")); })
                                      << "fk 按 0 kPa 计（框内的“abc”不是数值）";
     QTest::newRow("f typed over") << Steps([](WindowDriver& w) { w.typeInto("f", QStringLiteral("999")); })
@@ -167,7 +225,9 @@ void TestWorking::overflowNamesTheOperation()
     Enter(w, "unitr0", "1e308");
     QCOMPARE(w.result(), QStringLiteral("溢出"));
     const QStringList lines = Tooltip(w).split(QLatin1Char('\n'));
-    QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×1e+308×(1.5−0.5)"));
+    // The number as f itself would be written: in full, no exponent.
+    const QString huge = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+    QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×%1×(1.5−0.5)").arg(huge));
     QCOMPARE(lines.value(4), QStringLiteral("  = 120 + 0 + 超出范围 = 溢出"));
     QCOMPARE(lines.value(5), QStringLiteral("ηd×γ0 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出"));
 }

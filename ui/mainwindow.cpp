@@ -228,13 +228,29 @@ void MainWindow::Load()
     altab->setText(QStringLiteral("0.0"));
     altad->setText(QStringLiteral("1.0"));
     m_params = calc::StartupParams();
-    f->showResult(platform::FormatOneDecimal(140.0));
+    m_records = {};
+    record(m_records.b, calc::Origin::Startup, dwidth->text());
+    record(m_records.d, calc::Origin::Startup, depth->text());
+    record(m_records.fk, calc::Origin::Startup, fk->text());
+    record(m_records.gamma, calc::Origin::Startup, unitr->text());
+    record(m_records.gamma0, calc::Origin::Startup, unitr0->text());
+    // 140.0 is what the calculation gives for the defaults; the working
+    // explains it from a copy of them, whose width is held there while the
+    // parameter set keeps 2.0 until its first calculation.
+    calc::BearingParams startup = m_params;
+    m_outcome = calc::Compute(startup, m_records);
+    m_shownResult = platform::FormatOneDecimal(140.0);
+    f->showResult(m_shownResult);
+}
+
+void MainWindow::record(calc::Record& record, calc::Origin origin, const QString& text)
+{
+    record = {origin, text.toStdString(), false};
+    f->explanationChanged();
 }
 
 QString MainWindow::working() const
 {
-    calc::BearingParams used = m_params;
-    used.b = calc::HeldWidth(used.b); // as the calculation holds it
     working::Shown shown;
     if (SelCode->selectedIndex() >= 0)
         shown.code = SelCode->text();
@@ -248,14 +264,15 @@ QString MainWindow::working() const
     shown.gamma = unitr->text();
     shown.gamma0 = unitr0->text();
     shown.result = f->text();
-    return working::Text(used, shown);
+    return working::Text(m_outcome, m_shownResult, m_records, shown);
 }
 
 void MainWindow::Calculate()
 {
-    m_params.b = calc::HeldWidth(m_params.b);
-    const double result = calc::DesignValue(m_params);
-    f->showResult(std::isfinite(result) ? platform::FormatOneDecimal(result) : QStringLiteral("溢出"));
+    m_outcome = calc::Compute(m_params, m_records);
+    m_shownResult =
+        std::isfinite(m_outcome.terms.f) ? platform::FormatOneDecimal(m_outcome.terms.f) : QStringLiteral("溢出");
+    f->showResult(m_shownResult);
 }
 
 void MainWindow::SelCodeClick()
@@ -266,6 +283,8 @@ void MainWindow::SelCodeClick()
     } else {
         platform::ShowNotice(QStringLiteral("请选择一种规范！"));
     }
+    // d stays as it is under the new code, below its dMin too.
+    m_records.dBelowDMinSinceCodeChange = m_params.d < m_params.dMin;
     altab->setText(Text(calc::kResetCoefficients.etaB.text));
     altad->setText(Text(calc::kResetCoefficients.etaD.text));
     m_params.etaB = calc::kResetCoefficients.etaB.value;
@@ -293,6 +312,7 @@ void MainWindow::SelSubsoilClick()
 void MainWindow::dwidthClick()
 {
     m_params.b = platform::ToNumber(dwidth->text());
+    record(m_records.b, calc::Origin::Picked, dwidth->text());
     Calculate();
 }
 
@@ -301,9 +321,11 @@ void MainWindow::dwidthValidate(bool& cancel)
     const std::optional<double> width = platform::NumericValue(dwidth->text());
     if (!width) {
         cancel = true;
+        record(m_records.b, calc::Origin::Refused, dwidth->text());
         platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
     } else {
         m_params.b = *width;
+        record(m_records.b, calc::Origin::Accepted, dwidth->text());
     }
     Calculate();
 }
@@ -311,8 +333,12 @@ void MainWindow::dwidthValidate(bool& cancel)
 void MainWindow::depthClick()
 {
     m_params.d = platform::ToNumber(depth->text());
-    if (m_params.d < m_params.dMin)
+    record(m_records.d, calc::Origin::Picked, depth->text());
+    m_records.dBelowDMinSinceCodeChange = false;
+    if (m_params.d < m_params.dMin) {
         m_params.d = m_params.dMin;
+        m_records.d.adjusted = true;
+    }
     Calculate();
 }
 
@@ -321,48 +347,56 @@ void MainWindow::depthValidate(bool& cancel)
     const std::optional<double> d = platform::NumericValue(depth->text());
     if (!d || *d < m_params.dMin) {
         cancel = true;
+        record(m_records.d, calc::Origin::Refused, depth->text());
         platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
     } else {
         m_params.d = *d;
+        record(m_records.d, calc::Origin::Accepted, depth->text());
+        m_records.dBelowDMinSinceCodeChange = false;
     }
     Calculate();
 }
 
 void MainWindow::fkChange()
 {
-    m_params.fk = platform::NumericValue(fk->text()).value_or(0.0);
+    const std::optional<double> value = platform::NumericValue(fk->text());
+    m_params.fk = value.value_or(0.0);
+    record(m_records.fk, value ? calc::Origin::Accepted : calc::Origin::NotANumber, fk->text());
     Calculate();
 }
 
 void MainWindow::fkClick()
 {
     m_params.fk = platform::ToNumber(fk->text());
+    record(m_records.fk, calc::Origin::Picked, fk->text());
     Calculate();
 }
 
 void MainWindow::unitrValidate(bool& cancel)
 {
-    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, cancel);
+    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_records.gamma, cancel);
 }
 
 void MainWindow::unitr0Validate(bool& cancel)
 {
-    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, cancel);
+    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_records.gamma0, cancel);
 }
 
 // The bound is tested on the leading number of the text and on the value
 // stored, the whole text's: where a locale reads more of the text than the
 // leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
 void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                                    bool& cancel)
+                                    calc::Record& fieldRecord, bool& cancel)
 {
     const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
     if (!value) {
         cancel = true;
+        record(fieldRecord, calc::Origin::Refused, box->text());
         platform::ShowNotice(notice);
         return;
     }
     field = *value;
+    record(fieldRecord, calc::Origin::Accepted, box->text());
     Calculate();
 }
 

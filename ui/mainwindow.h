@@ -53,11 +53,20 @@ private:
     void fkClick();
     void unitrValidate(bool& cancel);
     void unitr0Validate(bool& cancel);
-    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, bool& cancel);
+    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
+                            calc::Record& fieldRecord, bool& cancel);
     void exitClick();
     void returnClick();
 
+    // Record the text a handler read into the record of its value.
+    void record(calc::Record& record, calc::Origin origin, const QString& text);
+
     calc::BearingParams m_params;
+    // Where each value in use came from, and what the last calculation did
+    // and showed: the working of f renders them.
+    calc::Records m_records;
+    calc::Outcome m_outcome;
+    QString m_shownResult;
 
     // The controls that the handlers use.
     platform::PictureBox* Picture1 = nullptr;

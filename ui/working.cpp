@@ -1,7 +1,5 @@
 #include "ui/working.h"
 
-#include "platform/numeric.h"
-
 #include <QStringList>
 #include <cmath>
 
@@ -14,20 +12,26 @@ class Writer
 public:
     explicit Writer(const QLocale& locale) : m_locale(locale) {}
 
-    // A value as used, in the locale's form, to twelve significant digits:
-    // enough to show every digit that an entry or a coefficient has, without
-    // the last bits of a binary fraction.
+    // A value in the locale's form, to twelve significant digits: enough to
+    // show every digit that an entry or a coefficient has, without the last
+    // bits of a binary fraction; in full, never with an exponent.
     QString number(double x) const
     {
         if (!std::isfinite(x))
             return QStringLiteral("超出范围");
-        return m_locale.toString(x, 'g', 12);
+        const double rounded = QString::number(x, 'e', 11).toDouble();
+        return m_locale.toString(rounded, 'f', QLocale::FloatingPointShortest);
     }
 
-    // A value that stands inside a product: a negative one in parentheses.
-    QString factor(double x) const { return x < 0 ? QStringLiteral("(%1)").arg(number(x)) : number(x); }
+    // A term added to what stands before it: "+ 5.4", "− 22.5".
+    QString term(double x) const
+    {
+        if (std::signbit(x) && !std::isnan(x))
+            return QStringLiteral("− ") + number(-x);
+        return QStringLiteral("+ ") + number(x);
+    }
 
-    QString quoted(const QString& text) const { return QStringLiteral("“%1”").arg(text); }
+    static QString quoted(const QString& text) { return QStringLiteral("“%1”").arg(text); }
 
 private:
     QLocale m_locale;
@@ -53,15 +57,38 @@ QString OperationName(calc::Operation operation)
     return QStringLiteral("f");
 }
 
+// The line for a value in use that its box does not show as it is, by what
+// its record says; empty when the box shows it.
+QString Difference(const Writer& w, const char* symbol, double used, const char* unit, const calc::Record& record,
+                   const QString& shown, const QString& adjusted)
+{
+    const QString recorded = QString::fromStdString(record.text);
+    const QString lead =
+        QStringLiteral("%1 按 %2 %3 计").arg(QString::fromUtf8(symbol), w.number(used), QString::fromUtf8(unit));
+    if (shown != recorded)
+        return lead + QStringLiteral("（框内的%1尚未检查）").arg(Writer::quoted(shown));
+    switch (record.origin) {
+    case calc::Origin::Refused:
+        return lead + QStringLiteral("（框内的%1未通过检查）").arg(Writer::quoted(shown));
+    case calc::Origin::NotANumber:
+        return lead + QStringLiteral("（框内的%1不是数值）").arg(Writer::quoted(shown));
+    case calc::Origin::Startup:
+    case calc::Origin::Accepted:
+    case calc::Origin::Picked:
+        break;
+    }
+    return record.adjusted ? lead + adjusted : QString();
+}
+
 } // namespace
 
-QString Text(const calc::BearingParams& used, const Shown& shown, const QLocale& locale)
+QString Text(const calc::Outcome& outcome, const QString& result, const calc::Records& records, const Shown& shown,
+             const QLocale& locale)
 {
     const Writer w(locale);
-    const calc::Terms t = calc::Evaluate(used);
-    const calc::Operation outOfRange = calc::FirstOutOfRange(t);
-    const QString result =
-        outOfRange == calc::Operation::None ? platform::FormatOneDecimal(t.f, locale) : QStringLiteral("溢出");
+    const calc::BearingParams& used = outcome.used;
+    const calc::Terms& t = outcome.terms;
+    const bool inRange = outcome.outOfRange == calc::Operation::None;
 
     QStringList lines;
     if (shown.code.isEmpty())
@@ -75,49 +102,33 @@ QString Text(const calc::BearingParams& used, const Shown& shown, const QLocale&
 
     lines << QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
     lines << QStringLiteral("  = %1 + %2×%3×(%4−3) + %5×%6×(%7−%8)")
-                 .arg(w.number(used.fk), w.factor(used.etaB), w.factor(used.gamma), w.number(used.b),
-                      w.factor(used.etaD), w.factor(used.gamma0), w.number(used.d), w.number(used.dMin));
-    lines << QStringLiteral("  = %1 + %2 + %3 = %4%5")
-                 .arg(w.number(used.fk), w.factor(t.widthTerm), w.factor(t.depthTerm), result,
-                      outOfRange == calc::Operation::None ? QStringLiteral(" kPa") : QString());
-    if (outOfRange != calc::Operation::None)
-        lines << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(OperationName(outOfRange));
+                 .arg(w.number(used.fk), w.number(used.etaB), w.number(used.gamma), w.number(used.b),
+                      w.number(used.etaD), w.number(used.gamma0), w.number(used.d), w.number(used.dMin));
+    lines << QStringLiteral("  = %1 %2 %3 = %4%5")
+                 .arg(w.number(used.fk), w.term(t.widthTerm), w.term(t.depthTerm), result,
+                      inRange ? QStringLiteral(" kPa") : QString());
+    if (!inRange)
+        lines
+            << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(OperationName(outcome.outOfRange));
 
-    // Where a box shows something other than what was used.
-    const auto notAccepted = [&](const char* symbol, double used, const char* unit, const QString& text) {
-        lines << QStringLiteral("%1 按 %2 %3 计（框内的%4尚未通过检查）")
-                     .arg(QString::fromUtf8(symbol), w.number(used), QString::fromUtf8(unit), w.quoted(text));
-    };
-    const auto numeric = [&](const QString& text) { return platform::IsNumericText(text, locale); };
-    const auto value = [&](const QString& text) { return platform::ToNumber(text, locale); };
-    const auto reads = [&](const QString& text, double used) { return numeric(text) && value(text) == used; };
-
-    if (!reads(shown.width, used.b)) {
-        if (numeric(shown.width) && calc::HeldWidth(value(shown.width)) == used.b)
-            lines << QStringLiteral("b 按 %1 m 计（框内为 %2，宽度取 3～6 m）")
-                         .arg(w.number(used.b), shown.width.trimmed());
-        else
-            notAccepted("b", used.b, "m", shown.width);
+    // Each value in use that its box does not show, and why.
+    const QString width = Difference(w, "b", used.b, "m", records.b, shown.width,
+                                     QStringLiteral("（框内为 %1，宽度取 3～6 m）").arg(shown.width.trimmed()));
+    const QString depth =
+        Difference(w, "d", used.d, "m", records.d, shown.depth,
+                   QStringLiteral("（从列表选取的 %1 小于当时的 dMin，按 dMin 计）").arg(shown.depth.trimmed()));
+    for (const QString& line : {width, depth, Difference(w, "fk", used.fk, "kPa", records.fk, shown.fk, QString()),
+                                Difference(w, "γ", used.gamma, "kN/m3", records.gamma, shown.gamma, QString()),
+                                Difference(w, "γ0", used.gamma0, "kN/m3", records.gamma0, shown.gamma0, QString())}) {
+        if (!line.isEmpty())
+            lines << line;
     }
-    if (!reads(shown.depth, used.d)) {
-        if (numeric(shown.depth) && value(shown.depth) < used.dMin && used.d == used.dMin)
-            lines << QStringLiteral("d 按 %1 m 计（框内为 %2，从列表选取的埋深不小于 dMin）")
-                         .arg(w.number(used.d), shown.depth.trimmed());
-        else
-            notAccepted("d", used.d, "m", shown.depth);
-    }
-    if (!reads(shown.fk, used.fk)) {
-        if (!numeric(shown.fk) && used.fk == 0.0)
-            lines << QStringLiteral("fk 按 0 kPa 计（框内的%1不是数值）").arg(w.quoted(shown.fk));
-        else
-            notAccepted("fk", used.fk, "kPa", shown.fk);
-    }
-    if (!reads(shown.gamma, used.gamma))
-        notAccepted("γ", used.gamma, "kN/m3", shown.gamma);
-    if (!reads(shown.gamma0, used.gamma0))
-        notAccepted("γ0", used.gamma0, "kN/m3", shown.gamma0);
+    if (records.dBelowDMinSinceCodeChange)
+        lines << QStringLiteral("d = %1 m 小于 dMin = %2 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
+                                "深度一项按负值计入")
+                     .arg(w.number(used.d), w.number(used.dMin));
     if (shown.result != result)
-        lines << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(w.quoted(shown.result), result);
+        lines << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(shown.result), result);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -7,8 +7,14 @@
 
 // The working of the result, as the f box explains it on demand: the code and
 // the stratum, the formula with every value the calculation used put in, each
-// term and the result, then a line for each place where the window shows
-// something other than what was used.
+// term and the result, then a line for each value in use that its box does
+// not show, with the reason its record gives.
+//
+// Every number of the calculation is written in the locale's form, to twelve
+// significant digits and never with an exponent, as f itself is. The ηb and
+// ηd that the stratum line quotes are the captions of their labels, literal
+// texts that the design fixes ("0.15" keeps two decimals), as the window
+// shows them.
 
 namespace working {
 
@@ -27,7 +33,9 @@ struct Shown
     QString result; // the text of the f box
 };
 
-// `used` is the parameter set with the width held, as the calculation uses it.
-QString Text(const calc::BearingParams& used, const Shown& shown, const QLocale& locale = QLocale());
+// `outcome` and `result` are the last calculation and the text it showed;
+// `records` say where each value in use came from.
+QString Text(const calc::Outcome& outcome, const QString& result, const calc::Records& records, const Shown& shown,
+             const QLocale& locale = QLocale());
 
 } // namespace working
