@@ -3,6 +3,7 @@
 // does, with the event loop run between them as a user's pauses would.
 #include "bench/firstpaint.h"
 #include "ui/mainwindow.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@ void Key(Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers mod
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
+    ui::SetUpApplication(app);
     MainWindow window;
     g_window = &window;
     window.showCentred();

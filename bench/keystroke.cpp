@@ -4,6 +4,7 @@
 // alone, set-up excluded; scripts/bench divides them by the count.
 #include "bench/barewindow.h"
 #include "ui/mainwindow.h"
+#include "ui/program.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -24,6 +25,7 @@ extern "C" __attribute__((noinline)) void TypeKeystrokes(QWidget* box, int count
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
+    ui::SetUpApplication(app);
     const bool ours = argc > 1 && std::strcmp(argv[1], "ours") == 0;
     const int count = argc > 2 ? std::atoi(argv[2]) : 2000;
 

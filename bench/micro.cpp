@@ -3,6 +3,7 @@
 #include "bench/barewindow.h"
 #include "calc/bearing.h"
 #include "ui/mainwindow.h"
+#include "ui/program.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,6 +161,7 @@ BENCHMARK(BM_KeystrokeBareCombo);
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
+    ui::SetUpApplication(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,10 +2,12 @@
 // its window.
 #include "bench/firstpaint.h"
 #include "ui/mainwindow.h"
+#include "ui/program.h"
 
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
+    ui::SetUpApplication(app);
     MainWindow window;
     bench::FirstPaint firstPaint(&window);
     return platform::Run(window);

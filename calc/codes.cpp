@@ -33,11 +33,16 @@ const CodeInfo* FindCode(int itemData)
     return nullptr;
 }
 
-const StratumCoefficients* FindStratum(int kindItemData, int codeItemData)
+const StratumCoefficients* FindStratum(int kindItemData, DesignCode code)
 {
-    if (FindCode(codeItemData) == nullptr || kindItemData < kFirstStratumKind || kindItemData > kLastStratumKind)
+    if (kindItemData < kFirstStratumKind || kindItemData > kLastStratumKind)
         return nullptr;
-    return &kStrata[kindItemData - kFirstStratumKind][codeItemData - 1];
+    return &kStrata[kindItemData - kFirstStratumKind][static_cast<int>(code) - 1];
+}
+
+const StratumCoefficients& ResetCoefficients()
+{
+    return kStrata[0][0];
 }
 
 } // namespace calc

@@ -34,11 +34,12 @@ inline constexpr int kLastStratumKind = 9;
 // The code with this item data, or nullptr when it is neither 1 nor 2.
 const CodeInfo* FindCode(int itemData);
 
-// ηb and ηd of the stratum kind (item data 1 to 9) under the code (item data
-// 1 or 2), or nullptr when either is out of range.
-const StratumCoefficients* FindStratum(int kindItemData, int codeItemData);
+// ηb and ηd of the stratum kind (item data 1 to 9) under the code, or nullptr
+// when the kind is out of range.
+const StratumCoefficients* FindStratum(int kindItemData, DesignCode code);
 
-// What a change of code resets ηb and ηd to: kind 1 under either code.
-inline constexpr StratumCoefficients kResetCoefficients{{"0.0", 0.0}, {"1.0", 1.0}};
+// What a change of code resets ηb and ηd to: those of kind 1, the same under
+// either code.
+const StratumCoefficients& ResetCoefficients();
 
 } // namespace calc

@@ -1,15 +1,10 @@
 #include "platform/application.h"
 
 #include "platform/accessible.h"
-#include "platform/dialogfont.h"
 
-#include <QFile>
-#include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSysInfo>
-#include <QTranslator>
 
 namespace platform {
 
@@ -32,25 +27,6 @@ int& BeforeTheApplication(int& argc)
 Application::Application(int& argc, char** argv)
     : QApplication(BeforeTheApplication(argc), argv), m_gate(std::make_unique<FocusGate>())
 {
-    setApplicationName(QStringLiteral("Selvorin"));
-    // The window system matches the window to the installed desktop entry.
-    setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
-    // The Windows package brings the window's font along: the layout is made
-    // for its metrics, and Windows does not have it.
-    const QString bundledFont = applicationDirPath() + QStringLiteral("/fonts/wqy-microhei.ttc");
-    if (QFile::exists(bundledFont))
-        QFontDatabase::addApplicationFont(bundledFont);
-    QApplication::setFont(DialogFont());
-
-    // The window is Chinese whatever the locale, and so are Qt's own words in
-    // it: the notice's button, the context menu of the boxes.
-    auto* qtWords = new QTranslator(this);
-    if (qtWords->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qtWords);
-    else
-        qWarning("Qt's Chinese translation (qtbase_zh_CN.qm) was not found");
-
     // The C locale writes numbers without digit grouping; the system locale
     // of that name would group them.
     if (QLocale::system().language() == QLocale::C)

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// The program's application object: its names, its dialog font, and the
-// validation on focus change (see FocusGate), which sees every event that Qt
-// delivers.
+// The application object of a program on these services: the validation on
+// focus change (see FocusGate), which sees every event that Qt delivers, and
+// what assistive technologies may do to the controls.
 class Application : public QApplication
 {
     Q_OBJECT

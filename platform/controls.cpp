@@ -156,7 +156,7 @@ void ShowFromStart(QLineEdit* box, const QString& text)
     box->setCursorPosition(0);
 }
 
-ResultBox::ResultBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+ResultBox::ResultBox(QWidget* parent) : QLineEdit(parent)
 {
     QAccessible::installActivationObserver(this);
 }
@@ -226,10 +226,15 @@ void ResultBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
-CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setDefault(false);
+}
+
+CommandButton::CommandButton(const QString& text, QWidget* parent) : CommandButton(parent)
+{
+    setText(text);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
@@ -251,30 +256,37 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::loadPicture(const QString& path)
 {
-    // On a screen of twice the density, the rendering at twice the size
-    // (name@2x.bmp) keeps the picture sharp.
+    // On a screen of any density above 1 (125 % and 150 % are common), the
+    // rendering at twice the size (name@2x.bmp) keeps the picture sharp:
+    // drawn at 2, scaled smoothly down to the screen's ratio elsewhere.
+    const qreal ratio = devicePixelRatioF();
     QString source = path;
     int scale = 1;
-    if (devicePixelRatioF() > 1.5) {
+    if (ratio > 1) {
         const QString doubled = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
         if (QFile::exists(doubled)) {
             source = doubled;
             scale = 2;
         }
     }
-    // Only the top-left part that the box shows is kept.
+    // Only the top-left part that the box shows is kept (at a ratio below 2,
+    // with a pixel to spare for the scaled copy's last row and column).
+    const bool rescale = scale == 2 && ratio != 2;
     QImageReader reader(source);
     m_pictureSize = reader.size() / scale;
-    reader.setClipRect(QRect(QPoint(0, 0), size() * scale));
-    m_picture = QPixmap::fromImage(reader.read());
-    m_picture.setDevicePixelRatio(scale);
-    update();
-}
-
-void PictureBox::setPicture(const QPixmap& picture)
-{
-    m_picture = picture;
-    m_pictureSize = picture.size();
+    reader.setClipRect(QRect(QPoint(0, 0), (size() + QSize(rescale, rescale)) * scale));
+    QImage image = reader.read();
+    qreal pictureRatio = scale;
+    if (rescale) {
+        // In true colour: a palette image cannot be blended smoothly (and
+        // Qt 6.4 crashes trying, in its threads that draw the scaled copy).
+        image =
+            image.convertToFormat(QImage::Format_RGB32)
+                .scaled((QSizeF(image.size()) * ratio / 2).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pictureRatio = ratio;
+    }
+    m_picture = QPixmap::fromImage(image);
+    m_picture.setDevicePixelRatio(pictureRatio);
     update();
 }
 

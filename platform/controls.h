@@ -43,6 +43,9 @@ public:
     QString text() const { return currentText(); }
     // Shows the text with no entry selected and raises change().
     void setText(const QString& text);
+    // The same, as a form sets the text at creation (Qt's own would select a
+    // matching entry).
+    void setCurrentText(const QString& text) { setText(text); }
 
 Q_SIGNALS:
     void click();
@@ -57,7 +60,6 @@ private:
     // selected index and its Click and Change.
     using QComboBox::clearEditText;
     using QComboBox::setCurrentIndex;
-    using QComboBox::setCurrentText;
     using QComboBox::setEditText;
 
     void showEntry(int index);
@@ -80,7 +82,7 @@ class ResultBox : public QLineEdit, private QAccessible::ActivationObserver
 public:
     using Explainer = std::function<QString()>;
 
-    explicit ResultBox(const QString& text, QWidget* parent = nullptr);
+    explicit ResultBox(QWidget* parent = nullptr);
     ~ResultBox() override;
 
     // `copyText` is the caption of the context menu entry.
@@ -110,7 +112,8 @@ class CommandButton : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit CommandButton(const QString& text, QWidget* parent = nullptr);
+    explicit CommandButton(QWidget* parent = nullptr);
+    CommandButton(const QString& text, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -126,10 +129,9 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // Shows the top-left part of the picture in an image file (in the
-    // resources, say). On a screen of device pixel ratio 2 a file name@2x.bmp
-    // beside it is used if present.
+    // resources, say). On a screen of device pixel ratio above 1 a file
+    // name@2x.bmp beside it is used if present.
     void loadPicture(const QString& path);
-    void setPicture(const QPixmap& picture);
     // The part of the picture that is drawn, and the size of the whole in
     // logical pixels.
     const QPixmap& picture() const { return m_picture; }

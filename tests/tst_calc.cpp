@@ -234,7 +234,7 @@ void TestCalc::strata()
     QFETCH(int, kind);
     QFETCH(int, code);
     const design::Coefficients& expected = design::kStrata[kind - 1][code - 1];
-    const calc::StratumCoefficients* found = calc::FindStratum(kind, code);
+    const calc::StratumCoefficients* found = calc::FindStratum(kind, calc::DesignCode(code));
     QVERIFY(found != nullptr);
     QCOMPARE(QString::fromLatin1(found->etaB.text), QString::fromLatin1(expected.etaB));
     QCOMPARE(QString::fromLatin1(found->etaD.text), QString::fromLatin1(expected.etaD));
@@ -248,14 +248,13 @@ void TestCalc::outsideTheTables()
     for (int code : {0, 3, -1})
         QVERIFY(calc::FindCode(code) == nullptr);
     for (int kind : {0, 10, -1})
-        QVERIFY(calc::FindStratum(kind, 1) == nullptr);
-    QVERIFY(calc::FindStratum(5, 0) == nullptr);
-    QVERIFY(calc::FindStratum(5, 3) == nullptr);
+        QVERIFY(calc::FindStratum(kind, calc::DesignCode::GB7_89) == nullptr);
     // A change of code resets to the coefficients of kind 1.
-    QCOMPARE(QString::fromLatin1(calc::kResetCoefficients.etaB.text), QStringLiteral("0.0"));
-    QCOMPARE(QString::fromLatin1(calc::kResetCoefficients.etaD.text), QStringLiteral("1.0"));
-    QCOMPARE(calc::kResetCoefficients.etaB.value, 0.0);
-    QCOMPARE(calc::kResetCoefficients.etaD.value, 1.0);
+    const calc::StratumCoefficients& reset = calc::ResetCoefficients();
+    QCOMPARE(QString::fromLatin1(reset.etaB.text), QStringLiteral("0.0"));
+    QCOMPARE(QString::fromLatin1(reset.etaD.text), QStringLiteral("1.0"));
+    QCOMPARE(reset.etaB.value, 0.0);
+    QCOMPARE(reset.etaD.value, 1.0);
 }
 
 QTEST_APPLESS_MAIN(TestCalc)

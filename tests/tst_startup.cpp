@@ -154,7 +154,11 @@ void TestStartup::window()
 
     auto* picture = Find<platform::PictureBox>(m_window.get(), "Picture1");
     QCOMPARE(picture->pictureSize(), QSize(531, 325));
-    QCOMPARE(picture->picture().deviceIndependentSize(), QSizeF(picture->size())); // only the part shown is decoded
+    // Only the part shown is decoded (with a pixel to spare at a ratio that
+    // scales it).
+    const QSizeF decoded = picture->picture().deviceIndependentSize();
+    QVERIFY(decoded.width() >= picture->width() && decoded.width() < picture->width() + 2);
+    QVERIFY(decoded.height() >= picture->height() && decoded.height() < picture->height() + 2);
     QVERIFY(picture->focusPolicy() & Qt::TabFocus);
 
     // Look-alike labels: no border, on the scroll-bar colour; editable.
@@ -318,21 +322,42 @@ void TestStartup::render()
 {
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // Run once as it is and once with QT_SCALE_FACTOR=2.
-    const int ratio = qRound(m_window->devicePixelRatioF());
-    QVERIFY(ratio == 1 || ratio == 2);
-    const QString path = testsupport::RenderToPng(m_window.get(), ratio == 2 ? QStringLiteral("window@2x.png")
-                                                                             : QStringLiteral("window.png"));
+    // Run once as it is and with QT_SCALE_FACTOR 1.25, 1.5 and 2.
+    const qreal ratio = m_window->devicePixelRatioF();
+    const QString name = ratio == 1 ? QStringLiteral("window.png") : QStringLiteral("window@%1x.png").arg(ratio);
+    const QString path = testsupport::RenderToPng(m_window.get(), name);
     QVERIFY(!path.isEmpty());
     const QImage image(path);
-    QCOMPARE(image.size(), QSize(452, 202) * ratio);
+    QCOMPARE(image.size(), (QSizeF(452, 202) * ratio).toSize());
     // The picture strip shows the picture's top-left part, not its back
-    // colour, pixel for pixel from the rendering made for the ratio.
-    const QImage strip = image.copy(0, 0, 49 * ratio, 169 * ratio);
-    const QImage source = QImage(ratio == 2 ? QStringLiteral(":/daffodils@2x.bmp") : QStringLiteral(":/daffodils.bmp"))
-                              .copy(0, 0, 49 * ratio, 169 * ratio)
-                              .convertToFormat(strip.format());
-    QCOMPARE(strip, source);
+    // colour: pixel for pixel from the rendering made for a ratio of 1 or 2,
+    // and at any other ratio the doubled rendering scaled smoothly, never the
+    // single one enlarged (which looks blocky).
+    const QImage strip = image.copy(QRect(QPoint(0, 0), (QSizeF(49, 169) * ratio).toSize()));
+    const QImage single = QImage(QStringLiteral(":/daffodils.bmp")).copy(0, 0, 49, 169);
+    const QImage doubled = QImage(QStringLiteral(":/daffodils@2x.bmp")).copy(0, 0, 98, 338);
+    if (ratio == 1 || ratio == 2) {
+        QCOMPARE(strip, (ratio == 1 ? single : doubled).convertToFormat(strip.format()));
+    } else {
+        const auto distance = [&strip](const QImage& source, Qt::TransformationMode mode) {
+            const QImage scaled =
+                source.convertToFormat(QImage::Format_RGB32).scaled(strip.size(), Qt::IgnoreAspectRatio, mode);
+            qint64 sum = 0;
+            for (int y = 0; y < strip.height(); ++y) {
+                for (int x = 0; x < strip.width(); ++x) {
+                    const QRgb a = strip.pixel(x, y);
+                    const QRgb b = scaled.pixel(x, y);
+                    sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+                }
+            }
+            return double(sum) / (strip.width() * strip.height());
+        };
+        const double sharp = distance(doubled, Qt::SmoothTransformation);
+        const double blocky = distance(single, Qt::FastTransformation);
+        qInfo("strip at %g: %.2f from the doubled picture scaled smoothly, %.2f from the single one enlarged", ratio,
+              sharp, blocky);
+        QVERIFY(sharp < blocky / 2);
+    }
     // The window keeps its layout in logical pixels.
     QCOMPARE(m_window->size(), QSize(452, 202));
     QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("f"))->geometry(), QRect(336, 88, 41, 20));

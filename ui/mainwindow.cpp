@@ -1,17 +1,10 @@
 #include "ui/mainwindow.h"
 
 #include "calc/codes.h"
-#include "ui/layout.h"
+#include "ui/lists.h"
 #include "ui/working.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QIcon>
-#include <QPixmap>
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <vector>
 
 namespace {
 
@@ -20,185 +13,42 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QWidget* CreateControl(const layout::Control& row, QWidget* parent)
+// The look-alike labels and the picture strip stand on system colours, which
+// a form cannot name: the palette roles nearest to them.
+void OnSystemColour(QWidget* control, QPalette::ColorRole role, QPalette::ColorRole systemColour)
 {
-    const QString text = Text(row.text);
-    switch (row.kind) {
-    case layout::Kind::Picture:
-        return new platform::PictureBox(parent);
-    case layout::Kind::Label: {
-        auto* label = new QLabel(text, parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case layout::Kind::Choice: {
-        auto* box = new platform::ChoiceBox(parent);
-        box->setText(text);
-        return box;
-    }
-    case layout::Kind::Frame:
-        return new QGroupBox(text, parent);
-    case layout::Kind::TextBox:
-    case layout::Kind::Result: {
-        QLineEdit* box =
-            row.kind == layout::Kind::Result ? new platform::ResultBox(text, parent) : new QLineEdit(text, parent);
-        // No box has a length limit (Qt's would cut a paste at 32,767 characters).
-        box->setMaxLength(std::numeric_limits<int>::max());
-        return box;
-    }
-    case layout::Kind::Button:
-        return new platform::CommandButton(text, parent);
-    }
-    return nullptr;
-}
-
-// The control of the window with this name and kind. A name or a kind that
-// the layout table does not give is a mistake in the program: it stops at
-// start-up, with the name.
-template <typename T> T* Find(const QWidget* window, const char* name)
-{
-    T* control = window->findChild<T*>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("the window has no control %s of the kind asked for", name);
-    return control;
-}
-
-// A dress that the layout table gives to a control it does not fit is a
-// mistake in the program: it stops at start-up, with the name.
-QLineEdit* AsBox(QWidget* widget)
-{
-    auto* box = qobject_cast<QLineEdit*>(widget);
-    if (box == nullptr)
-        qFatal("the control %s is dressed as a box but is none", qPrintable(widget->objectName()));
-    return box;
-}
-
-void Dress(QWidget* widget, layout::Dress dress)
-{
-    switch (dress) {
-    case layout::Dress::Plain:
-        break;
-    case layout::Dress::RightAligned:
-        AsBox(widget)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        break;
-    case layout::Dress::LookAlike: {
-        QLineEdit* box = AsBox(widget);
-        box->setFrame(false);
-        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(layout::kScrollBarColour));
-        box->setPalette(palette);
-        break;
-    }
-    case layout::Dress::Picture: {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, palette.color(layout::kButtonShadowColour));
-        widget->setPalette(palette);
-        break;
-    }
-    }
+    QPalette palette = control->palette();
+    palette.setColor(role, palette.color(systemColour));
+    control->setPalette(palette);
 }
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
 {
-    setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(Text(layout::kWindowTitle));
-    // The format is named: probing the file for it costs more than reading it.
-    // The doubled rendering serves screens and panels that show it larger.
-    QIcon icon(QPixmap(QStringLiteral(":/icon.png"), "PNG"));
-    icon.addPixmap(QPixmap(QStringLiteral(":/icon-64.png"), "PNG"));
-    setWindowIcon(icon);
-    QApplication::setWindowIcon(icon);
+    setupUi(this);
+    // A member cannot be named after a C++ keyword; the control keeps its name.
+    return_->setObjectName(QStringLiteral("return"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(layout::kClientWidth / layout::kTwipsPerPixel, layout::kClientHeight / layout::kTwipsPerPixel);
-
-    createControls();
-    orderTabs();
-    fillLists();
-    findControls();
-    describeControls();
+    OnSystemColour(f, QPalette::Base, QPalette::Button);        // the scroll-bar colour
+    OnSystemColour(Company, QPalette::Base, QPalette::Button);  // the scroll-bar colour
+    OnSystemColour(Picture1, QPalette::Window, QPalette::Dark); // the button-shadow colour
     Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
-    bindHandlers();
-}
-
-void MainWindow::createControls()
-{
-    for (int i = 0; i < layout::kControlCount; ++i) {
-        const layout::Control& row = layout::kControls[i];
-        QWidget* parent = row.parent ? Find<QWidget>(this, row.parent) : this;
-        QWidget* widget = CreateControl(row, parent);
-        widget->setObjectName(Text(row.name));
-        widget->setGeometry(layout::PixelRect(row));
-        Dress(widget, row.dress);
-    }
-    // Boxes lie on top of the labels they overlap.
-    for (int i = 0; i < layout::kControlCount; ++i) {
-        QWidget* control = Find<QWidget>(this, layout::kControls[i].name);
-        if (qobject_cast<QLabel*>(control) == nullptr)
-            control->raise();
-    }
-}
-
-void MainWindow::orderTabs()
-{
-    std::vector<std::pair<int, QWidget*>> order;
-    for (int i = 0; i < layout::kControlCount; ++i) {
-        QWidget* control = Find<QWidget>(this, layout::kControls[i].name);
-        if (control->focusPolicy() & Qt::TabFocus)
-            order.emplace_back(layout::kControls[i].tabIndex, control);
-    }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1].second, order[i].second);
+    // The entries of the lists with their item data, which a form cannot hold.
+    for (const lists::Entry& entry : lists::kCodes)
+        SelCode->addEntry(Text(entry.text), entry.itemData);
+    for (const lists::Entry& entry : lists::kStrata)
+        SelSubsoil->addEntry(Text(entry.text), entry.itemData);
+    for (const char* width : lists::kWidths)
+        dwidth->addEntry(Text(width), 0);
+    for (const char* d : lists::kDepths)
+        depth->addEntry(Text(d), 0);
+    for (const char* value : lists::kFk)
+        fk->addEntry(Text(value), 0);
     // When shown, the focus goes to the first control of the tab order.
-    if (!order.empty())
-        order.front().second->setFocus(Qt::OtherFocusReason);
-}
+    return_->setFocus(Qt::OtherFocusReason);
 
-void MainWindow::fillLists()
-{
-    for (int i = 0; i < layout::kListEntryCount; ++i) {
-        const layout::ListEntry& entry = layout::kListEntries[i];
-        Find<platform::ChoiceBox>(this, entry.box)->addEntry(Text(entry.text), entry.itemData);
-    }
-}
-
-void MainWindow::findControls()
-{
-    Picture1 = Find<platform::PictureBox>(this, "Picture1");
-    SelCode = Find<platform::ChoiceBox>(this, "SelCode");
-    CurrFomul = Find<QLabel>(this, "CurrFomul");
-    return_ = Find<platform::CommandButton>(this, "return");
-    exit = Find<platform::CommandButton>(this, "exit");
-    SelSubsoil = Find<platform::ChoiceBox>(this, "SelSubsoil");
-    dwidth = Find<platform::ChoiceBox>(this, "dwidth");
-    unitr = Find<QLineEdit>(this, "unitr");
-    altab = Find<QLabel>(this, "altab");
-    altad = Find<QLabel>(this, "altad");
-    depth = Find<platform::ChoiceBox>(this, "depth");
-    unitr0 = Find<QLineEdit>(this, "unitr0");
-    fk = Find<platform::ChoiceBox>(this, "fk");
-    f = Find<platform::ResultBox>(this, "f");
-}
-
-void MainWindow::describeControls()
-{
-    for (int i = 0; i < layout::kAnnouncementCount; ++i) {
-        const layout::Announcement& a = layout::kAnnouncements[i];
-        QWidget* control = Find<QWidget>(this, a.control);
-        if (a.name != nullptr)
-            control->setAccessibleName(Text(a.name));
-        if (a.label != nullptr)
-            Find<QLabel>(this, a.label)->setBuddy(control);
-    }
-}
-
-void MainWindow::bindHandlers()
-{
     f->setExplainer([this] { return working(); }, QStringLiteral("复制计算过程"));
     // The working also speaks of what the boxes show.
     const QLineEdit* shown[] = {dwidth->lineEdit(),  depth->lineEdit(),     fk->lineEdit(), unitr, unitr0, f,
@@ -285,19 +135,19 @@ void MainWindow::SelCodeClick()
     }
     // d stays as it is under the new code, below its dMin too.
     m_records.dBelowDMinSinceCodeChange = m_params.d < m_params.dMin;
-    altab->setText(Text(calc::kResetCoefficients.etaB.text));
-    altad->setText(Text(calc::kResetCoefficients.etaD.text));
-    m_params.etaB = calc::kResetCoefficients.etaB.value;
-    m_params.etaD = calc::kResetCoefficients.etaD.value;
+    const calc::StratumCoefficients& reset = calc::ResetCoefficients();
+    altab->setText(Text(reset.etaB.text));
+    altad->setText(Text(reset.etaD.text));
+    m_params.etaB = reset.etaB.value;
+    m_params.etaD = reset.etaD.value;
     SelSubsoil->setText(QStringLiteral("选择基础持力层"));
     Calculate();
 }
 
 void MainWindow::SelSubsoilClick()
 {
-    const int code = SelCode->selectedData();
-    if (calc::FindCode(code) != nullptr) {
-        if (const calc::StratumCoefficients* kind = calc::FindStratum(SelSubsoil->selectedData(), code)) {
+    if (const calc::CodeInfo* code = calc::FindCode(SelCode->selectedData())) {
+        if (const calc::StratumCoefficients* kind = calc::FindStratum(SelSubsoil->selectedData(), code->code)) {
             altab->setText(Text(kind->etaB.text));
             altad->setText(Text(kind->etaD.text));
             m_params.etaB = kind->etaB.value;

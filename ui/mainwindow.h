@@ -2,23 +2,26 @@
 
 // The one window of the program.
 //
+// Its controls, places, texts, tab order, buddies and accessible names are
+// the form ui/mainwindow.ui, which Qt Designer opens and uic turns into the
+// members below (a misspelt name does not build).
+//
 // How an event flows to the result: the user picks an entry or leaves a box;
 // the platform raises the control's Click, Change or Validate (Validate runs
 // before the focus moves, with a cancel flag that keeps the focus in the box);
 // the handler reads the box text, tests it, stores the number in the window's
-// BearingParams and calls Calculate, which holds the width within 3 to 6 m,
-// evaluates f and writes it with one decimal into the f box. The chosen code
-// and stratum are never stored: handlers read them from the selections of the
-// two choice boxes. A refused entry shows one notice; its field keeps the last
-// accepted value while the box keeps the refused text.
+// BearingParams, records where it came from, and calls Calculate, which holds
+// the width within 3 to 6 m, evaluates f and writes it with one decimal into
+// the f box. The chosen code and stratum are never stored: handlers read them
+// from the selections of the two choice boxes. A refused entry shows one
+// notice; its field keeps the last accepted value while the box keeps the
+// refused text.
 
 #include "calc/bearing.h"
 #include "platform/platform.h"
+#include "ui_mainwindow.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
-class MainWindow : public platform::Form
+class MainWindow : public platform::Form, private Ui::MainWindow
 {
     Q_OBJECT
 public:
@@ -31,17 +34,14 @@ protected:
     void Load() override;
 
 private:
-    // The steps of building the window from its layout table.
-    void createControls();
-    void orderTabs();
-    void fillLists();
-    void findControls();
-    void describeControls();
-    void bindHandlers();
+    // The depth box, not the paint device's depth.
+    using Ui::MainWindow::depth;
 
     void Calculate();
     // How the result was obtained, for the f box to explain.
     QString working() const;
+    // Puts the text a handler read into the record of its value.
+    void record(calc::Record& record, calc::Origin origin, const QString& text);
 
     void SelCodeClick();
     void SelSubsoilClick();
@@ -58,29 +58,10 @@ private:
     void exitClick();
     void returnClick();
 
-    // Record the text a handler read into the record of its value.
-    void record(calc::Record& record, calc::Origin origin, const QString& text);
-
     calc::BearingParams m_params;
     // Where each value in use came from, and what the last calculation did
     // and showed: the working of f renders them.
     calc::Records m_records;
     calc::Outcome m_outcome;
     QString m_shownResult;
-
-    // The controls that the handlers use.
-    platform::PictureBox* Picture1 = nullptr;
-    platform::ChoiceBox* SelCode = nullptr;
-    QLabel* CurrFomul = nullptr;
-    platform::CommandButton* return_ = nullptr;
-    platform::CommandButton* exit = nullptr;
-    platform::ChoiceBox* SelSubsoil = nullptr;
-    platform::ChoiceBox* dwidth = nullptr;
-    QLineEdit* unitr = nullptr;
-    QLabel* altab = nullptr;
-    QLabel* altad = nullptr;
-    platform::ChoiceBox* depth = nullptr;
-    QLineEdit* unitr0 = nullptr;
-    platform::ChoiceBox* fk = nullptr;
-    platform::ResultBox* f = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/program.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +14,7 @@
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         platform::Application app(argc, argv);                                                                         \
+        ui::SetUpApplication(app);                                                                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \

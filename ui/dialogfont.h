@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
-namespace platform {
+namespace ui {
 
 // The dialog font of a Chinese desktop: the CJK sans family that a zh_CN
 // locale resolves as its default, at 9 points (12 pixels at 96 dots per inch),
@@ -23,4 +23,4 @@ inline QFont DialogFont()
     return font;
 }
 
-} // namespace platform
+} // namespace ui
