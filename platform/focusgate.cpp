@@ -128,7 +128,7 @@ bool FocusGate::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     bool dropped = !m_dropped.isEmpty() && m_dropped.contains(event);
     if (m_refusedClick && m_refusedClick == widget->window()) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress && !dropped)
             m_refusedClick = nullptr; // a new click
         else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
                  event->type() == QEvent::ContextMenu)

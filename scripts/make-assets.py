@@ -9,8 +9,10 @@ assets/icon.png       a 32 x 32 icon of a small cartoon engineer in a hard hat,
                       16 colours of the standard palette, one index transparent
 assets/icon-64.png    the same icon with every pixel doubled
 assets/icon.svg       the same pixels as squares, for any size
-assets/icon.ico       the same icon as a Windows icon: 4 bits per pixel with
-                      the 16-colour palette and a 1-bit transparency mask
+assets/icon.ico       the same icon as a Windows icon: first at 32 x 32, 4 bits
+                      per pixel with the 16-colour palette and a 1-bit
+                      transparency mask, then renderings at 16, 48 and 256
+                      pixels in 32-bit colour
 
 Only the standard library is used. Run it from the project root; the output is
 deterministic.
@@ -249,9 +251,71 @@ def write_icon(path, k=1):
         f.write(png)
 
 
+def icon_rgba(size):
+    """The drawing at size x size pixels, each the average of the part of the
+    drawing it covers (colours weighted by their opacity): at 256, eight
+    times each pixel; at 16 and 48, a smooth rendering of the same shapes."""
+    rows = icon_rows()
+    scale = 32 / size
+    out = []
+    for y in range(size):
+        line = []
+        for x in range(size):
+            r = g = b = a = 0.0
+            y0, y1 = y * scale, (y + 1) * scale
+            x0, x1 = x * scale, (x + 1) * scale
+            for sy in range(int(y0), min(32, math.ceil(y1))):
+                hy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(32, math.ceil(x1))):
+                    w = hy * (min(x1, sx + 1) - max(x0, sx))
+                    key = rows[sy][sx]
+                    if key == ".":
+                        continue
+                    cr, cg, cb = VGA[ICON_KEYS[key]]
+                    r, g, b, a = r + cr * w, g + cg * w, b + cb * w, a + w
+            area = scale * scale
+            if a == 0:
+                line.append((0, 0, 0, 0))
+            else:
+                line.append((round(r / a), round(g / a), round(b / a), round(255 * a / area)))
+        out.append(line)
+    return out
+
+
+def png_rgba(pixels):
+    size = len(pixels)
+    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def bmp_rgba(pixels):
+    """A 32-bit icon image: colours with their alpha, and the AND mask set
+    where a pixel is fully transparent; rows bottom-up."""
+    size = len(pixels)
+    colours = b"".join(bytes((p[2], p[1], p[0], p[3])) for row in reversed(pixels) for p in row)
+    stride = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        for p in row:
+            bits = bits << 1 | (1 if p[3] == 0 else 0)
+        bits <<= stride * 8 - size
+        mask += bits.to_bytes(stride, "big")
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colours) + len(mask), 0, 0, 0, 0)
+    return header + colours + mask
+
+
 def write_icon_ico(path):
-    """One 32 x 32 image: 4-bit colours (the transparent pixels black) and an
-    AND mask that is set where the icon is transparent; rows bottom-up."""
+    """The Windows icon: first the design's 32 x 32 image, 4-bit colours (the
+    transparent pixels black) and an AND mask that is set where the icon is
+    transparent, rows bottom-up; then renderings of the same drawing at 16,
+    48 and 256 pixels, for small lists and for screens at 125 % and more
+    (32-bit colour with alpha; the largest as a PNG, as Windows keeps it)."""
     rows = icon_rows()
     colours = b""
     mask = b""
@@ -264,10 +328,17 @@ def write_icon_ico(path):
         mask += struct.pack(">I", bits)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in VGA[:16])
     header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
-    image = header + palette + colours + mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
+    images = [(32, 16, 4, header + palette + colours + mask)]
+    for size in (16, 48):
+        images.append((size, 0, 32, bmp_rgba(icon_rgba(size))))
+    images.append((256, 0, 32, png_rgba(icon_rgba(256))))
+    offset = 6 + 16 * len(images)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    for size, count, bits, data in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, count, 0, 1, bits, len(data), offset)
+        offset += len(data)
     with open(path, "wb") as f:
-        f.write(directory + image)
+        f.write(directory + b"".join(data for _, _, _, data in images))
 
 
 def write_icon_svg(path):

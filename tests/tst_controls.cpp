@@ -535,9 +535,20 @@ void TestControls::realNotice()
 {
     GateWindow w;
     QVERIFY(w.showWithFocusInGuardedBox());
+    // As Windows does: message boxes and buttons have fonts of their own.
+    const QFont windowFont = w.window.font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20), "QMessageBox");
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 16), "QPushButton");
 
     testsupport::RealNoticeAnswer answer;
     platform::ShowNotice(QStringLiteral("要求一个>10的数！"));
+    QApplication::setFont(windowFont, "QMessageBox");
+    QApplication::setFont(windowFont, "QPushButton");
+    // The notice speaks in the window's font, text and button.
+    for (const QFont& font : {answer.textFont, answer.buttonFont}) {
+        QCOMPARE(font.families(), windowFont.families());
+        QCOMPARE(font.pixelSize(), windowFont.pixelSize());
+    }
     QCOMPARE(answer.title, QStringLiteral("提示"));
     QCOMPARE(answer.text, QStringLiteral("要求一个>10的数！"));
     QCOMPARE(answer.icon, int(QMessageBox::NoIcon));

@@ -186,17 +186,32 @@ void TestDesktop::iconAndDesktopName()
     QCOMPARE(large.size(), QSize(64, 64));
     QCOMPARE(large.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), small);
     // The Windows executable carries the same drawing as its icon resource:
-    // 16 colours at 4 bits per pixel, transparent where the drawing is. The
-    // Qt built for the Windows zip has no .ico reader (the program loads no
-    // .ico file); the run on Linux compares the drawing.
+    // first 16 colours at 4 bits per pixel, transparent where the drawing is,
+    // then renderings at 16, 48 and 256 pixels for Explorer and the taskbar at
+    // any scale; at 256 each pixel of the drawing is 8 x 8. The Qt built for
+    // the Windows zip has no .ico reader (the program loads no .ico file);
+    // the run on Linux compares the drawing.
     if (!QImageReader::supportedImageFormats().contains("ico"))
         QSKIP("this Qt reads no .ico files");
     const QString ico = QFINDTESTDATA("../assets/icon.ico");
     QImageReader reader(ico);
-    QCOMPARE(reader.imageCount(), 1);
-    const QImage windows = reader.read();
-    QCOMPARE(windows.size(), QSize(32, 32));
-    QCOMPARE(windows.convertToFormat(QImage::Format_ARGB32), small);
+    QCOMPARE(reader.imageCount(), 4);
+    QList<QImage> images;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        images << reader.read().convertToFormat(QImage::Format_ARGB32);
+    }
+    QCOMPARE(images.at(0).size(), QSize(32, 32));
+    QCOMPARE(images.at(0), small);
+    QCOMPARE(images.at(1).size(), QSize(16, 16));
+    QCOMPARE(images.at(2).size(), QSize(48, 48));
+    QCOMPARE(images.at(3), small.scaled(256, 256, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // The smaller renderings are of the same drawing: the hard hat's yellow
+    // at the top of each, the corners transparent.
+    for (const QImage& image : {images.at(1), images.at(2)}) {
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(image.pixel(image.width() / 2, image.height() / 8), small.pixel(16, 4));
+    }
 }
 
 SELVORIN_TEST_MAIN(TestDesktop)

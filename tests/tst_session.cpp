@@ -232,6 +232,9 @@ class TestSession : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The test's own reading of numbers is the C locale's, on every system
+    // (Windows has no C locale of its own).
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void session_data();
     void session();
 

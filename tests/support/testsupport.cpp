@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -45,6 +46,9 @@ RealNoticeAnswer::RealNoticeAnswer()
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
         buttonText = box->button(QMessageBox::Ok)->text();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            textFont = label->font();
+        buttonFont = box->button(QMessageBox::Ok)->font();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     m_timer.start(20);

@@ -57,6 +57,8 @@ public:
     int icon = -1;
     int buttons = 0;
     QString buttonText;
+    QFont textFont;
+    QFont buttonFont;
 
 private:
     QTimer m_timer;
