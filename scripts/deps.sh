@@ -47,5 +47,24 @@ SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10
 SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth openbox x11-utils xdotool
     dbus-daemon at-spi2-core python3-pyatspi)
 # What making and checking the Debian package needs: dpkg-shlibdeps and file
-# for the dependencies read from the binary, lintian for the package's checks.
-SELVORIN_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# for the dependencies read from the binary, lintian for the package's checks,
+# diffoscope to say where two builds that should be the same differ.
+SELVORIN_PACKAGE_PACKAGES=(dpkg-dev file lintian diffoscope-minimal)
+
+# The time every time stamp of a release takes: the last commit's, so that
+# two builds of one commit give the same bytes. A SOURCE_DATE_EPOCH already
+# set wins (a copy of the sources without its history sets it).
+selvorin_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+            { echo "Not a git checkout: set SOURCE_DATE_EPOCH to the time of the sources" >&2; return 1; }
+    fi
+    export SOURCE_DATE_EPOCH
+}
+
+# Writes the checksums of the release artefacts in the folder (the Debian
+# package, the Windows zip) into its SHA256SUMS.
+selvorin_write_checksums() {
+    (cd "$1" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) -printf '%f\n' | LC_ALL=C sort |
+        xargs --no-run-if-empty sha256sum -- >SHA256SUMS)
+}
