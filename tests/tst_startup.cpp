@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void tabCycle();
     void numbersUnderTheCLocale();
     void render();
+    void notice();
 
     void waysOut_data();
     void waysOut();
@@ -362,6 +364,32 @@ void TestStartup::render()
     QCOMPARE(m_window->size(), QSize(452, 202));
     QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("f"))->geometry(), QRect(336, 88, 41, 20));
     qInfo("window rendered to %s", qPrintable(path));
+}
+
+void TestStartup::notice()
+{
+    m_notices.reset(); // the real message box
+    m_window->showCentred();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* gamma = Find<QLineEdit>(m_window.get(), "unitr");
+    gamma->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(gamma->hasFocus());
+    gamma->selectAll();
+    testsupport::TypeText(gamma, QStringLiteral("-5"));
+    testsupport::RealNoticeAnswer answer;
+    QTest::keyClick(gamma, Qt::Key_Tab);
+    QTRY_VERIFY(!answer.text.isEmpty());
+    QCOMPARE(answer.text, QStringLiteral("IQ=20，需要补点智慧哟！"));
+    // The notice speaks in the window's font, whatever fonts the platform
+    // gives message boxes and buttons.
+    for (const QFont& font : {answer.textFont, answer.buttonFont}) {
+        QCOMPARE(font.families(), m_window->font().families());
+        QCOMPARE(font.pointSizeF(), m_window->font().pointSizeF());
+    }
+    QTRY_VERIFY(gamma->hasFocus());
+    const QString path = QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("notice.png"));
+    QVERIFY(answer.picture.save(path));
+    qInfo("notice rendered to %s", qPrintable(path));
 }
 
 void TestStartup::waysOut_data()

@@ -49,6 +49,7 @@ RealNoticeAnswer::RealNoticeAnswer()
         if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             textFont = label->font();
         buttonFont = box->button(QMessageBox::Ok)->font();
+        picture = box->grab();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     m_timer.start(20);

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "ui/program.h"
 
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
@@ -59,6 +60,7 @@ public:
     QString buttonText;
     QFont textFont;
     QFont buttonFont;
+    QPixmap picture; // the message box as it was drawn
 
 private:
     QTimer m_timer;
