@@ -23,9 +23,9 @@ namespace {
 // the window, and Qt learns of the frame later still: the window is mapped
 // into a frame the manager has not yet sized (Qt then measures a 1 × 1 frame)
 // or not yet made (no frame at all), depending on which of the two programs
-// runs first. The request of the window manager specification,
-// _NET_REQUEST_FRAME_EXTENTS, is answered before the window exists on the
-// screen, so the window is placed once, where it stays.
+// runs first. The EWMH request _NET_REQUEST_FRAME_EXTENTS is answered
+// before the window exists on the screen, so the window is placed once,
+// where it stays.
 class X11
 {
 public:
@@ -59,8 +59,7 @@ public:
         return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
     }
 
-    // A window manager that follows the specification runs and answers the
-    // request: it names its own check window on the root window and on that
+    // An EWMH window manager runs and answers the request: it names its own check window on the root window and on that
     // window itself, and lists the request among what it supports.
     bool managerAnswers(xcb_window_t root, xcb_atom_t request) const
     {

@@ -311,7 +311,7 @@ def bmp_rgba(pixels):
 
 
 def write_icon_ico(path):
-    """The Windows icon: first the design's 32 x 32 image, 4-bit colours (the
+    """The Windows icon: first the program's own 32 x 32 image, 4-bit colours (the
     transparent pixels black) and an AND mask that is set where the icon is
     transparent, rows bottom-up; then renderings of the same drawing at 16,
     48 and 256 pixels, for small lists and for screens at 125 % and more

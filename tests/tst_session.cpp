@@ -93,8 +93,8 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// The design's rules, read here again without the program's code, so that a
-// fault in the program's numbers or format cannot hide from this test.
+// The program's rules, read here again without its code, so that a fault in
+// the program's numbers or format cannot hide from this test.
 namespace reading {
 
 // What a Chinese input method types for a number stands for its ASCII form.
@@ -203,8 +203,8 @@ QString OneDecimal(double x)
     return (std::signbit(x) && !zero ? QStringLiteral("-") : QString()) + QString::fromLatin1(kept);
 }
 
-// What the f box shows for the parameter set: the design's operations in the
-// design's order, f = (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk).
+// What the f box shows for the parameter set: the formula's operations in
+// the order f is computed, f = (d − dMin)·(γ0·ηd) + ((γ·ηb)·(b − 3) + fk).
 QString Shown(const calc::BearingParams& p)
 {
     const double depthTerm = (p.d - p.dMin) * (p.gamma0 * p.etaD);
@@ -538,7 +538,7 @@ void TestSession::session()
     int recalculations = 0;
     QStringList recent;
     // The session opens on a state whose f is 182.95 in decimals: in the
-    // design's order of operations the double lands just above the half and
+    // formula's order of operations the double lands just above the half and
     // shows 183.0, in any other grouping of the sums or the products just
     // below it, 182.9.
     const auto type = [](const char* box, const char* text) {

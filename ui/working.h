@@ -13,8 +13,8 @@
 // Every number of the calculation is written in the locale's form, to twelve
 // significant digits and never with an exponent, as f itself is. The ηb and
 // ηd that the stratum line quotes are the captions of their labels, literal
-// texts that the design fixes ("0.15" keeps two decimals), as the window
-// shows them.
+// texts fixed by the window ("0.15" keeps two decimals), quoted as the
+// window shows them.
 
 namespace working {
 
