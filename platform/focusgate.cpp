@@ -214,8 +214,9 @@ bool FocusGate::validate(QWidget* control)
 
 // The holder keeps the focus. Every event under way is dropped: what moved
 // the focus and what would have acted, and the rest of a click whose press
-// was refused. No button of the window stays drawn pressed. The focus is back in the holder once the deliveries under
-// way have ended; until then nothing else acts in the window.
+// was refused. No button of the window stays drawn pressed. The focus is
+// back in the holder once the deliveries under way have ended; until then
+// nothing else acts in the window.
 void FocusGate::refuse(QWidget* holder)
 {
     m_dropped.append(m_underWay);

@@ -62,6 +62,15 @@ selvorin_source_date_epoch() {
     export SOURCE_DATE_EPOCH
 }
 
+# Copies the sources of the checkout in the current folder into the folder
+# DEST: the files git tracks and those it does not ignore, as they are in the
+# work tree (a tracked file deleted there is left out).
+selvorin_copy_sources() {
+    mkdir -p "$1"
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$1"
+}
+
 # Writes the checksums of the release artefacts in the folder (the Debian
 # package, the Windows zip) into its SHA256SUMS.
 selvorin_write_checksums() {

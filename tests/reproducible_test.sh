@@ -1,12 +1,14 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Two builds of the Debian package from one set of sources give the same
 # bytes: the sources are copied into two scratch folders, and scripts/package
 # runs in each, one after the other, as Debian's reproducible-builds checks
 # build in two places at two times. Where the packages differ, diffoscope
 # says where.
 #   reproducible_test.sh SOURCE
-set -eu
+set -euo pipefail
 source="$1"
+# shellcheck source=../scripts/deps.sh
+. "$source/scripts/deps.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -14,9 +16,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 for copy in first second; do
-    mkdir -p "$work/$copy/sources"
-    (cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --) |
-        tar -xf - -C "$work/$copy/sources"
+    (cd "$source" && selvorin_copy_sources "$work/$copy/sources")
 done
 one=$("$work/first/sources/scripts/package" "$work/first/dist" | tail -n 1)
 two=$("$work/second/sources/scripts/package" "$work/second/dist" | tail -n 1)

@@ -96,7 +96,6 @@ void MainWindow::Load()
 void MainWindow::record(calc::Record& record, calc::Origin origin, const QString& text)
 {
     record = {origin, text.toStdString(), false};
-    f->explanationChanged();
 }
 
 QString MainWindow::working() const
@@ -242,6 +241,7 @@ void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QS
     if (!value) {
         cancel = true;
         record(fieldRecord, calc::Origin::Refused, box->text());
+        f->explanationChanged(); // f stays; what the working says of it does not
         platform::ShowNotice(notice);
         return;
     }

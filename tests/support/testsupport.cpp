@@ -141,18 +141,20 @@ bool DropText(QWidget* widget, const QString& text)
     return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
 }
 
-void RequestFocusAsAssistiveTechnology(QWidget* control)
+namespace {
+
+// The named action of the control's accessible interface, as an assistive
+// technology's bridge calls it; the act it defers is then made.
+void ActAsAssistiveTechnology(QWidget* control, const QString& action)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
     if (actions == nullptr)
         QFAIL("the control has no accessible actions");
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
-    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(actions->actionNames().contains(action));
+    actions->doAction(action);
     QCoreApplication::sendPostedEvents();
 }
-
-namespace {
 
 QAccessibleInterface* InterfaceOf(QWidget* control)
 {
@@ -163,15 +165,14 @@ QAccessibleInterface* InterfaceOf(QWidget* control)
 
 } // namespace
 
+void RequestFocusAsAssistiveTechnology(QWidget* control)
+{
+    ActAsAssistiveTechnology(control, QAccessibleActionInterface::setFocusAction());
+}
+
 void PressAsAssistiveTechnology(QWidget* control)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-    QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
-    if (actions == nullptr)
-        QFAIL("the control has no accessible actions");
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    QCoreApplication::sendPostedEvents();
+    ActAsAssistiveTechnology(control, QAccessibleActionInterface::pressAction());
 }
 
 void SetTextAsAssistiveTechnology(QWidget* box, const QString& text)
