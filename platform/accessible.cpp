@@ -2,44 +2,28 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/focusgate.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPointer>
 #include <algorithm>
-#include <functional>
 
 // What screen readers and other assistive technologies are told of the
 // controls, and what they may do to them. Qt's own interfaces for buttons and
 // text boxes act at once on the control they are asked to, whichever control
 // holds the focus; these make every act of an assistive technology (a press,
-// an edit, opening a list, asking for the focus) a user's act: the focus moves
-// to the control through the validation of the control that holds it first,
-// and a refusal drops the act. Ours because Qt offers no other place where
-// such an act can be checked before it is made.
+// an edit, opening a list, asking for the focus) a user's act, posted to the
+// gate as input is (PostAct): the focus moves to the control through the
+// validation of the control that holds it first, and a refusal drops the act.
+// Ours because Qt offers no other place where such an act can be checked
+// before it is made.
 
 namespace platform {
 
 namespace {
-
-// The bridge's call returns at once and the act is made when the event loop
-// turns next, as Qt's own buttons answer a press with an animated click: a
-// notice that the act raises is then shown outside the assistive
-// technology's call, which it would otherwise hold up until dismissed.
-void ActOn(QWidget* control, std::function<void()> act)
-{
-    QMetaObject::invokeMethod(
-        control,
-        [control = QPointer<QWidget>(control), act = std::move(act)] {
-            Application* app = Application::instance();
-            if (control && (app == nullptr || app->focusGate().moveFocusTo(control)))
-                act();
-        },
-        Qt::QueuedConnection);
-}
 
 // An edit of the box's text as a user's: it replaces the characters from
 // `start` to `end`, raises textEdited and is kept in the undo history.
@@ -66,7 +50,7 @@ public:
     {
         // The move of the focus is the act.
         if (name == setFocusAction())
-            ActOn(widget(), [] {});
+            PostAct(widget(), [] {});
         else
             QAccessibleWidget::doAction(name);
     }
@@ -99,10 +83,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            ActOn(button(), [button = QPointer<QAbstractButton>(button())] {
-                if (button)
-                    button->click();
-            });
+            PostAct(button(), [button = button()] { button->click(); });
         else
             ControlAccessible::doAction(name);
     }
@@ -239,10 +220,7 @@ private:
 
     void edit(int start, int end, const QString& text)
     {
-        ActOn(box(), [box = QPointer<QLineEdit>(box()), start, end, text] {
-            if (box)
-                EditAsUser(box, start, end, text);
-        });
+        PostAct(box(), [box = box(), start, end, text] { EditAsUser(box, start, end, text); });
     }
 };
 
@@ -292,9 +270,8 @@ public:
     {
         if (t != QAccessible::Value)
             return;
-        ActOn(box(), [box = QPointer<ChoiceBox>(box()), text] {
-            if (box)
-                EditAsUser(box->lineEdit(), 0, static_cast<int>(box->lineEdit()->text().size()), text);
+        PostAct(box(), [box = box(), text] {
+            EditAsUser(box->lineEdit(), 0, static_cast<int>(box->lineEdit()->text().size()), text);
         });
     }
 
@@ -322,10 +299,7 @@ public:
             box()->hidePopup();
             return;
         }
-        ActOn(box(), [box = QPointer<ChoiceBox>(box())] {
-            if (box)
-                box->showPopup();
-        });
+        PostAct(box(), [box = box()] { box->showPopup(); });
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

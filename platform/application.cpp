@@ -3,7 +3,6 @@
 #include "platform/accessible.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QSysInfo>
 
 namespace platform {
@@ -25,19 +24,17 @@ int& BeforeTheApplication(int& argc)
 // The gate has no parent, so that making it sends no event to a half-made
 // application.
 Application::Application(int& argc, char** argv)
-    : QApplication(BeforeTheApplication(argc), argv), m_gate(std::make_unique<FocusGate>())
+    : QApplication(BeforeTheApplication(argc), argv), m_gate(new FocusGate)
 {
     // The C locale writes numbers without digit grouping; the system locale
     // of that name would group them.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale::c());
-    installEventFilter(m_gate.get());
     InstallAccessibleControls();
 }
 
 Application::~Application()
 {
-    removeEventFilter(m_gate.get());
     m_gate.reset();
 }
 
@@ -46,16 +43,12 @@ Application* Application::instance()
     return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
+// The one way into the gate.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    // A receiver may go away while its event is delivered.
-    if (!m_gate)
-        return QApplication::notify(receiver, event);
-    const QPointer<QObject> target = event->type() == QEvent::FocusIn ? receiver : nullptr;
-    m_gate->enter(event);
-    const bool result = QApplication::notify(receiver, event);
-    m_gate->leave(target, event);
-    return result;
+    if (m_gate && m_gate->intercept(receiver, event))
+        return true;
+    return QApplication::notify(receiver, event);
 }
 
 void OnValidate(QWidget* control, ValidateHandler handler)

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// The application object of a program on these services: the validation on
-// focus change (see FocusGate), which sees every event that Qt delivers, and
-// what assistive technologies may do to the controls.
+// The application object of a program on these services: it hands every
+// event to the validation on focus change (see FocusGate) before Qt delivers
+// it, and tells assistive technologies what they may do to the controls.
 class Application : public QApplication
 {
     Q_OBJECT

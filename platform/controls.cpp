@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/notice.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,10 +17,42 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace platform {
+
+EntryLimit::EntryLimit(QLineEdit* box) : QValidator(box)
+{
+    // One more than the limit: a longer edit is then cut to a text the
+    // validator refuses, and Qt undoes it; Qt's own limit alone would cut it
+    // silently.
+    box->setMaxLength(kLongestEntry + 1);
+    box->setValidator(this);
+    connect(box, &QLineEdit::inputRejected, this, &EntryLimit::refused);
+}
+
+void EntryLimit::apply(QLineEdit* box)
+{
+    new EntryLimit(box);
+}
+
+QValidator::State EntryLimit::validate(QString& text, int&) const
+{
+    return text.size() > kLongestEntry ? Invalid : Acceptable;
+}
+
+void EntryLimit::refused()
+{
+    if (std::exchange(m_noticePending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_noticePending = false;
+            ShowNotice(QStringLiteral("输入的内容超过十万个字符，未被接受！"));
+        },
+        Qt::QueuedConnection);
+}
 
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 {
@@ -30,8 +64,7 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
     // insert policy that adds a typed text as a new entry on Enter.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    // No length limit: Qt's text part would cut a paste at 32,767 characters.
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    EntryLimit::apply(lineEdit());
 
     // On leaving the box Qt would pick the entry whose text matches the typed
     // one and report it as activated.

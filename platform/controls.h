@@ -5,10 +5,39 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 #include <functional>
 
 namespace platform {
+
+// The longest text a box takes: far longer than any number, short enough for
+// Qt to lay the line out at once (a paste of ten million characters would
+// hold the window up for seconds and take most of a gigabyte). An edit that
+// would make the text longer (a paste, a drop, an input method's commit, an
+// assistive technology's edit) is refused whole, with a notice, before the
+// box lays it out; nothing is cut.
+inline constexpr int kLongestEntry = 100000;
+
+// Holds a box to kLongestEntry characters.
+class EntryLimit : public QValidator
+{
+    Q_OBJECT
+public:
+    static void apply(QLineEdit* box);
+
+    State validate(QString& text, int& position) const override;
+
+protected:
+    explicit EntryLimit(QLineEdit* box);
+
+private:
+    // Once per refused edit, when the event loop turns next: the edit is
+    // undone by then, and the notice is not shown inside it.
+    void refused();
+
+    bool m_noticePending = false;
+};
 
 // A drop-down combo box with an editable text part whose entries carry an
 // integer item data.

@@ -1,44 +1,33 @@
 #include "platform/focusgate.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace platform {
 
 namespace {
 
-// Moves that Qt makes for the keyboard and the mouse, always between the
-// controls of one window; Qt announces them before it makes them.
-bool IsAnnouncedMove(Qt::FocusReason reason)
+// The posted act of PostAct.
+class ActEvent : public QEvent
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
-
-// Events by which a user acts on a window.
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        return true;
-    default:
-        return false;
+public:
+    explicit ActEvent(std::function<void()> act) : QEvent(type()), m_act(std::move(act)) {}
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
     }
-}
+    void operator()() const { m_act(); }
 
+private:
+    std::function<void()> m_act;
+};
+
+// The control that takes the focus when the widget is given it.
 QWidget* FocusTarget(QWidget* widget)
 {
     while (widget->focusProxy() != nullptr)
@@ -46,158 +35,160 @@ QWidget* FocusTarget(QWidget* widget)
     return widget;
 }
 
-} // namespace
-
-// Marks the focus moves that the gate makes itself.
-class FocusGate::OwnMove
+// The control that Qt gives the focus to for a press (or a wheel) at `pos`
+// of the widget, by the rule of QApplication: the widget or the nearest of
+// its ancestors in the window that is enabled, has the point within it and
+// takes the focus that way (policy), unless the focus already stands on the
+// way there. None for a label, the frame, the window's background.
+QWidget* FocusOnPress(QWidget* widget, QPoint pos, Qt::FocusPolicy policy)
 {
-public:
-    explicit OwnMove(FocusGate* gate) : m_gate(gate) { ++m_gate->m_ownMoves; }
-    ~OwnMove() { --m_gate->m_ownMoves; }
-    OwnMove(const OwnMove&) = delete;
-    OwnMove& operator=(const OwnMove&) = delete;
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        QWidget* control = FocusTarget(w);
+        if (w->isEnabled() && w->rect().contains(pos) && (w->focusPolicy() & policy) == policy &&
+            (control->focusPolicy() & policy) == policy)
+            return control;
+        if (w->isWindow() || (w->focusProxy() != nullptr ? w->focusProxy() : w)->hasFocus())
+            return nullptr;
+        pos += w->pos();
+    }
+    return nullptr;
+}
 
-private:
-    FocusGate* m_gate;
-};
+// A control that a focus move can reach; nullptr for one that takes none.
+QWidget* Focusable(QWidget* widget)
+{
+    QWidget* control = FocusTarget(widget);
+    return control->focusPolicy() == Qt::NoFocus ? nullptr : control;
+}
 
-FocusGate::FocusGate(QObject* parent) : QObject(parent) {}
+bool BlockedByModal(const QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return false;
+    for (const QWidget* w = window; w != nullptr; w = w->parentWidget()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+bool Drop(QEvent* event)
+{
+    event->accept();
+    return true;
+}
+
+} // namespace
 
 void FocusGate::setHandler(QWidget* control, ValidateHandler handler)
 {
-    m_handlers.emplace(control, std::move(handler));
+    m_handlers.insert(control, std::move(handler));
     connect(control, &QObject::destroyed, this, [this, control] { m_handlers.remove(control); });
 }
 
-bool FocusGate::moveFocusTo(QWidget* control, Qt::FocusReason reason)
+bool FocusGate::intercept(QObject* receiver, QEvent* event)
 {
-    QWidget* window = control->window();
-    // A window that a modal dialog blocks takes no act, as it takes no input.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != window)
-        return false;
-    return admit(window, FocusTarget(control), reason);
-}
-
-void FocusGate::enter(const QEvent* event)
-{
-    m_underWay.append(event);
-}
-
-void FocusGate::leave(const QPointer<QObject>& receiver, QEvent* event)
-{
-    m_underWay.removeLast();
-    if (!m_dropped.isEmpty())
-        m_dropped.removeAll(event);
-    if (event->type() == QEvent::FocusIn && receiver && receiver->isWidgetType()) {
-        auto* control = static_cast<QWidget*>(receiver.data());
+    const QEvent::Type type = event->type();
+    if (type == ActEvent::type()) {
+        auto* control = static_cast<QWidget*>(receiver);
         QWidget* window = control->window();
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (m_restore && m_restore->window() == window) {
-            // A refused move has landed; it is undone below.
-        } else if (m_ownMoves > 0 || m_validating || IsAnnouncedMove(reason)) {
-            m_holders.insert(window, control);
-        } else if (!admit(window, control, Qt::OtherFocusReason)) {
-            // Activation, a closed drop-down list, or a request that was not
-            // announced as a move, refused: Qt goes on to tell assistive
-            // technologies of the control it had given the focus to; they
-            // hear of the right one once the event loop turns.
-            QMetaObject::invokeMethod(
-                this,
-                [holder = QPointer<QWidget>(m_holders.value(window))] {
-                    if (holder && holder->hasFocus()) {
-                        QAccessibleEvent focus(holder, QAccessible::Focus);
-                        QAccessible::updateAccessibility(&focus);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
+        if (!BlockedByModal(window) && actsOn(window, Focusable(control), Qt::OtherFocusReason))
+            (*static_cast<ActEvent*>(event))();
+        return true;
     }
-    if (m_underWay.isEmpty()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_refusedClick = nullptr;
-        if (m_restore)
-            restore();
-    }
-}
-
-bool FocusGate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_handlers.isEmpty() || !watched->isWidgetType())
+    if (m_handlers.isEmpty() || !receiver->isWidgetType())
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    bool dropped = !m_dropped.isEmpty() && m_dropped.contains(event);
-    if (m_refusedClick && m_refusedClick == widget->window()) {
-        if (event->type() == QEvent::MouseButtonPress && !dropped)
-            m_refusedClick = nullptr; // a new click
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick ||
-                 event->type() == QEvent::ContextMenu)
-            dropped = true;
-    }
-    switch (event->type()) {
-    case QEvent::FocusAboutToChange:
-        if (!dropped && m_ownMoves == 0 && IsAnnouncedMove(static_cast<QFocusEvent*>(event)->reason())) {
-            m_holders.insert(widget->window(), widget);
-            admit(widget->window(), nullptr, Qt::OtherFocusReason);
-        }
-        return false;
-    case QEvent::Drop:
-    case QEvent::ContextMenu: {
-        // A drop is an entry into the box it lands in, and a context menu
-        // acts on its box: the box takes the focus first, through the check.
-        QWidget* control = FocusTarget(widget);
-        if (!dropped && (control->focusPolicy() == Qt::NoFocus || moveFocusTo(control, Qt::MouseFocusReason)))
+    auto* widget = static_cast<QWidget*>(receiver);
+    QWidget* window = widget->window();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_refusedClick = nullptr; // a new click
+        [[fallthrough]];
+    case QEvent::MouseButtonDblClick: {
+        if (inRefusedClick(widget))
+            return Drop(event);
+        // Qt gives the focus for what the window system delivers.
+        if (!event->spontaneous())
             return false;
-        // A refused drop is not taken; a refused menu is done with.
-        if (event->type() == QEvent::Drop) {
-            static_cast<QDropEvent*>(event)->setDropAction(Qt::IgnoreAction);
-            event->ignore();
-        } else {
-            event->accept();
-        }
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (actsOn(window, FocusOnPress(widget, pos, Qt::ClickFocus), Qt::MouseFocusReason))
+            return false;
+        m_refusedClick = window;
+        return Drop(event);
+    }
+    case QEvent::MouseMove:
+        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton && inRefusedClick(widget) && Drop(event);
+    case QEvent::MouseButtonRelease:
+        return inRefusedClick(widget) && Drop(event);
+    case QEvent::Wheel: {
+        const QPoint pos = static_cast<QWheelEvent*>(event)->position().toPoint();
+        return event->spontaneous() && !actsOn(window, FocusOnPress(widget, pos, Qt::WheelFocus), Qt::MouseFocusReason) &&
+               Drop(event);
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Qt moves the focus on for Tab and Shift+Tab unless Ctrl or Alt is held.
+        const bool leaves = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (leaves)
+            return !admit(window, nullptr, Qt::TabFocusReason) && Drop(event);
+        return !actsOn(window, Focusable(widget), Qt::OtherFocusReason) && Drop(event);
+    }
+    case QEvent::InputMethod:
+        return !actsOn(window, Focusable(widget), Qt::OtherFocusReason) && Drop(event);
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse && inRefusedClick(widget))
+            return Drop(event);
+        return !actsOn(window, Focusable(widget), Qt::MouseFocusReason) && Drop(event);
+    case QEvent::Drop: {
+        if (actsOn(window, Focusable(widget), Qt::MouseFocusReason))
+            return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
         return true;
     }
     default:
-        if (dropped || (IsInput(event->type()) &&
-                        !admit(widget->window(), widget->window()->focusWidget(), Qt::OtherFocusReason))) {
-            event->accept();
-            return true;
-        }
         return false;
     }
 }
 
-// The one check. The focus of `window` is leaving the control it was
-// settled on, for `target` (nullptr: wherever Qt is about to move it), or
-// has already left it without a word. That control validates, with the focus
-// given back to it first. Accepted: the focus goes on to the target and is
-// settled there. Refused: see refuse().
+// An act on a control that takes the focus passes the check; an act on
+// nothing that takes it (a label) moves nothing and has nothing to pass.
+bool FocusGate::actsOn(QWidget* window, QWidget* control, Qt::FocusReason reason)
+{
+    return control == nullptr || admit(window, control, reason);
+}
+
+bool FocusGate::inRefusedClick(const QWidget* widget) const
+{
+    return m_refusedClick && m_refusedClick == widget->window();
+}
+
+// The one check. An act on `target`, a control of `window` or of a popup
+// (nullptr: the act leaves the control that holds the focus for wherever
+// Qt moves it). The holder validates, with the focus still in it. Accepted:
+// the focus moves to the target. Refused: nothing moves, and the caller
+// drops the act.
 bool FocusGate::admit(QWidget* window, QWidget* target, Qt::FocusReason reason)
 {
-    if (m_ownMoves > 0)
-        return true;
-    // While a control of the window validates, or its refusal is carried
-    // out, nothing else acts in the window.
-    if ((m_validating && m_validating->window() == window) || (m_restore && m_restore->window() == window))
+    if (m_validating && m_validating->window() == window)
         return false;
-    QWidget* now = window->focusWidget();
-    const QPointer<QWidget> holder = m_holders.value(window, now);
-    if (holder && holder != target && m_handlers.contains(holder) && holder->window() == window &&
-        holder->isVisible()) {
-        if (now != holder) {
-            OwnMove own(this);
-            holder->setFocus(Qt::OtherFocusReason);
+    QWidget* holder = window->focusWidget();
+    if (target != nullptr && target == holder)
+        return true;
+    if (holder != nullptr && m_handlers.contains(holder) && !validate(holder))
+        return false;
+    if (target != nullptr && target != holder) {
+        if (target->window()->windowType() != Qt::Popup) {
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                if (!popup->close())
+                    break;
+            }
         }
-        if (!validate(holder)) {
-            refuse(holder);
-            return false;
-        }
-    }
-    if (target != nullptr && window->focusWidget() != target) {
-        OwnMove own(this);
         target->setFocus(reason);
     }
-    m_holders.insert(window, window->focusWidget());
     return true;
 }
 
@@ -212,37 +203,9 @@ bool FocusGate::validate(QWidget* control)
     return !cancel;
 }
 
-// The holder keeps the focus. Every event under way is dropped: what moved
-// the focus and what would have acted, and the rest of a click whose press
-// was refused. No button of the window stays drawn pressed. The focus is
-// back in the holder once the deliveries under way have ended; until then
-// nothing else acts in the window.
-void FocusGate::refuse(QWidget* holder)
+void PostAct(QWidget* control, std::function<void()> act)
 {
-    m_dropped.append(m_underWay);
-    for (const QEvent* event : std::as_const(m_underWay)) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_refusedClick = holder->window();
-    }
-    m_holders.insert(holder->window(), holder);
-    for (QAbstractButton* button : holder->window()->findChildren<QAbstractButton*>()) {
-        if (button->isDown())
-            button->setDown(false);
-    }
-    m_restore = holder;
-    if (m_underWay.isEmpty())
-        restore();
-}
-
-void FocusGate::restore()
-{
-    const QPointer<QWidget> control = std::exchange(m_restore, nullptr);
-    if (!control || !control->isVisible() || !control->isEnabled())
-        return;
-    OwnMove own(this);
-    if (control->window()->focusWidget() != control)
-        control->setFocus(Qt::OtherFocusReason);
-    m_holders.insert(control->window(), control);
+    QCoreApplication::postEvent(control, new ActEvent(std::move(act)));
 }
 
 } // namespace platform

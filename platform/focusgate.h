@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -12,80 +11,64 @@ namespace platform {
 // Sets `cancel` to keep the focus where it is.
 using ValidateHandler = std::function<void(bool& cancel)>;
 
-// Validation on focus change, and before anything acts on a control.
+// Validation before the focus moves, and before anything acts on a control.
 //
-// The control that holds the focus of a window may have a Validate handler.
-// Before the focus leaves it for another control of the window, and before
-// anything acts on another control (a click, a key, a drop, a context menu,
-// an assistive technology's action or edit), the handler runs with a cancel
-// flag, the focus still in its control. A set flag keeps the focus there and
-// drops what was under way: a pressed button does not click, a drop inserts
-// nothing, a menu does not open, an edit is not made. Switching windows,
-// opening a drop-down list and closing a window move no focus between
-// controls.
+// The control that holds the focus of a window (QWidget::focusWidget(), which
+// a window keeps while it is inactive too) may have a Validate handler. One
+// rule: whatever acts on another control of the window first moves the focus
+// there, and the move first asks the holder's handler. A set cancel flag
+// keeps the focus where it is and drops the act; nothing else happens in the
+// window, so the focus never stands anywhere else, not even for a moment.
 //
-// There is one check (admit) and three ways to reach it, so that it holds
-// however an event arrives (from the window system, posted again by an
-// assistive technology's bridge, sent by a test):
-//  - Qt announces each move it makes for Tab, Shift+Tab, a mouse press or a
-//    shortcut to the control that holds the focus (FocusAboutToChange); the
-//    check runs then, before the move.
-//  - Qt moves the focus of an inactive window without a word, and a request
-//    of the program carries no reason that tells a move between controls
-//    from others. For these the gate keeps, per window, the control its
-//    focus was settled on, and checks a difference as soon as it shows: when
-//    the focus arrives, and before any input reaches a window.
-//  - What acts on a control without moving the focus asks first that the
-//    focus move to it (moveFocusTo).
-// On refusal the events under way are dropped, and the focus is back in its
-// control once they have been delivered.
+// How an event reaches the gate: Application::notify hands it every event
+// before Qt delivers it, and nothing else calls it. The gate names the
+// control the event acts on and runs the one check (admit) for it:
+//  - a mouse press or double click, and a wheel, act on the control that
+//    Qt's focus policies give the focus to for them (none on a label);
+//  - a key or an input method's text acts on the control it is sent to;
+//    Tab and Shift+Tab leave it;
+//  - a context menu, and a drop, act on the control they arrive at;
+//  - an act that comes as no input (an assistive technology's press, edit or
+//    request for the focus) is posted by PostAct and acts on its control.
+// After a refused press the rest of that click (its moves, release, double
+// click and context menu) is dropped too, up to the next press. While a
+// handler runs, nothing else acts in its window. Moving the focus to a
+// control closes the popups that are open (a list, a context menu), as a
+// click outside them would: what is picked in a popup acts on the control
+// that opened it, which then holds the focus.
 class FocusGate : public QObject
 {
 public:
-    explicit FocusGate(QObject* parent = nullptr);
-
     void setHandler(QWidget* control, ValidateHandler handler);
-
-    // Moves the focus to the control through the check, as an act on the
-    // control requires. False when the act must be dropped: the control that
-    // holds the focus refused, a handler of the window is running, or a modal
-    // dialog blocks the window.
-    bool moveFocusTo(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
-
-    // Called by the application around the delivery of every event.
-    void enter(const QEvent* event);
-    void leave(const QPointer<QObject>& receiver, QEvent* event);
 
     // The control whose handler is running, or nullptr.
     QWidget* validatingControl() const { return m_validating; }
 
-protected:
-    // Sees every event right before it reaches its receiver, after Qt has
-    // given the focus for it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    class OwnMove;
+    friend class Application;
+    FocusGate() = default;
 
+    // Called by the application with every event before its delivery. True
+    // when the event is dropped (or, for a posted act, done here).
+    bool intercept(QObject* receiver, QEvent* event);
+
+    bool actsOn(QWidget* window, QWidget* control, Qt::FocusReason reason);
     bool admit(QWidget* window, QWidget* target, Qt::FocusReason reason);
     bool validate(QWidget* control);
-    void refuse(QWidget* holder);
-    void restore();
+    bool inRefusedClick(const QWidget* widget) const;
 
     QHash<const QWidget*, ValidateHandler> m_handlers;
-    // By window: the control its focus was last settled on.
-    QHash<const QWidget*, QPointer<QWidget>> m_holders;
-    // The events being delivered, outermost first, and those a refusal dropped.
-    QList<const QEvent*> m_underWay;
-    QList<const QEvent*> m_dropped;
-    // After a refusal: the control that gets the focus back once the
-    // deliveries under way have ended.
-    QPointer<QWidget> m_restore;
-    // The window in which a refusal dropped a mouse press: the rest of that
-    // click, its release and the context menu it raises, is dropped too.
+    // The window in which a press was refused, until the next press.
     QPointer<QWidget> m_refusedClick;
     QPointer<QWidget> m_validating;
-    int m_ownMoves = 0;
 };
+
+// Makes an act on a control that comes as no input event, such as an
+// assistive technology's press or edit, when the event loop turns next. It
+// passes the gate as input does: the focus moves to the control through the
+// check first, and a refusal drops the act. Returning at once, the bridge's
+// call is not held up by a notice the act raises. A window that a modal
+// dialog blocks takes no such act, as it takes no input.
+void PostAct(QWidget* control, std::function<void()> act);
 
 } // namespace platform

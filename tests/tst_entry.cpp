@@ -2,7 +2,11 @@
 // what is refused with which notice, and what a refusal keeps.
 #include "support/driver.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
+#include <QHash>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
@@ -30,6 +34,54 @@ void Leave(WindowDriver& w, const QString& how)
     else
         QTest::mouseClick(w.control("exit"), Qt::LeftButton);
 }
+
+// What reaches the controls of the window other than the one that holds the
+// focus: the focus, the end of a click (a release, a double click, a context
+// menu), a drop. Past a refusal, nothing does, not even for a moment.
+class Arrivals : public QObject
+{
+public:
+    Arrivals(QWidget* window, QWidget* holder)
+    {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control != holder && !holder->isAncestorOf(control) && control->window() == window)
+                control->installEventFilter(this);
+        }
+    }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        static const QHash<QEvent::Type, QString> kinds = {
+            {QEvent::FocusIn, QStringLiteral("focus-in")},
+            {QEvent::MouseButtonRelease, QStringLiteral("release")},
+            {QEvent::MouseButtonDblClick, QStringLiteral("double click")},
+            {QEvent::ContextMenu, QStringLiteral("context menu")},
+            {QEvent::Drop, QStringLiteral("drop")}};
+        if (kinds.contains(event->type())) {
+            QObject* control = watched;
+            while (control->objectName().isEmpty() && control->parent() != nullptr)
+                control = control->parent();
+            seen << control->objectName() + QLatin1Char(' ') + kinds.value(event->type());
+        }
+        return false;
+    }
+};
+
+// A key as the window system delivers it: to the open popup, if any, which
+// holds the keyboard, or else to the active window.
+void KeyToTheActiveWindow(Qt::Key key)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    QVERIFY(target != nullptr && target->windowHandle() != nullptr);
+    QTest::keyClick(target->windowHandle(), key);
+}
+
+const char* const kChoiceBoxes[] = {"SelCode", "SelSubsoil", "fk", "dwidth", "depth"};
 
 } // namespace
 
@@ -307,9 +359,23 @@ void TestEntry::everyPathValidates_data()
                              "text of SelCode set by an assistive technology, then a stratum picked",
                              "paste into unitr0 from its menu",
                              "paste into fk from its menu",
-                             "paste into SelSubsoil from its menu"}) {
-        QTest::addRow("%s, refused", path) << QString::fromLatin1(path) << "-5";
-        QTest::addRow("%s, accepted", path) << QString::fromLatin1(path) << "25";
+                             "paste into SelSubsoil from its menu",
+                             "middle click on unitr0, the primary selection holding 30",
+                             "double click on unitr0",
+                             "list of SelCode open, then γ set by an assistive technology, Down, Return and Tab",
+                             "menu of fk open, then γ set by an assistive technology, its paste and Tab"}) {
+        QTest::addRow("%s, refused", path) << QString::fromUtf8(path) << "-5";
+        QTest::addRow("%s, accepted", path) << QString::fromUtf8(path) << "25";
+    }
+    // Every action an assistive technology is offered on each choice box.
+    for (const char* box : kChoiceBoxes) {
+        for (const QString& action : {QAccessibleActionInterface::pressAction(),
+                                      QAccessibleActionInterface::showMenuAction(),
+                                      QAccessibleActionInterface::setFocusAction()}) {
+            const QString path = QStringLiteral("action %1 on %2 by an assistive technology").arg(action, box);
+            QTest::addRow("%s, refused", qPrintable(path)) << path << "-5";
+            QTest::addRow("%s, accepted", qPrintable(path)) << path << "25";
+        }
     }
 }
 
@@ -323,7 +389,28 @@ void TestEntry::everyPathValidates()
     auto* returnButton = qobject_cast<QAbstractButton*>(w.control("return"));
     QSignalSpy exits(exitButton, &QAbstractButton::clicked);
     QSignalSpy returns(returnButton, &QAbstractButton::clicked);
-    w.typeInto("unitr", gamma);
+    if (path.startsWith(QLatin1String("middle click")) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("the platform has no primary selection (the X11 run of this test has one)");
+    if (path.startsWith(QLatin1String("list of")) || path.startsWith(QLatin1String("menu of"))) {
+        // A popup of another control is open when an assistive technology
+        // puts the entry into γ, which takes the focus.
+        if (path.startsWith(QLatin1String("list of"))) {
+            QTest::mouseClick(w.box("SelCode"), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(w.box("SelCode")->width() - 6, w.box("SelCode")->height() / 2));
+            QTRY_VERIFY(w.box("SelCode")->view()->isVisible());
+        } else {
+            QLineEdit* fkText = w.box("fk")->lineEdit();
+            QTest::mouseClick(w.window().windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              fkText->mapTo(&w.window(), fkText->rect().center()));
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        }
+        testsupport::SetTextAsAssistiveTechnology(w.control("unitr"), gamma);
+        QCOMPARE(w.focusName(), QStringLiteral("unitr"));
+        testsupport::ActivateAfterPopup(&w.window());
+    } else {
+        w.typeInto("unitr", gamma);
+    }
+    Arrivals arrivals(&w.window(), w.control("unitr"));
     std::unique_ptr<testsupport::OtherWindow> other;
     if (path.contains(QLatin1String("window inactive"))) {
         other = std::make_unique<testsupport::OtherWindow>();
@@ -376,6 +463,44 @@ void TestEntry::everyPathValidates()
         QGuiApplication::clipboard()->setText(intoFk ? QStringLiteral("9") : QStringLiteral("e-1"));
         const char* target = intoFk ? "fk" : path.contains(QLatin1String("SelSubsoil")) ? "SelSubsoil" : "unitr0";
         QCOMPARE(testsupport::PickFromContextMenu(w.control(target), QStringLiteral("粘贴")), !refused);
+    } else if (path.startsWith(QLatin1String("middle click"))) {
+        // On X11 the middle button's release pastes the primary selection.
+        QGuiApplication::clipboard()->setText(QStringLiteral("30"), QClipboard::Selection);
+        QLineEdit* target = w.edit("unitr0");
+        QTest::mouseClick(w.window().windowHandle(), Qt::MiddleButton, Qt::NoModifier,
+                          target->mapTo(&w.window(), target->rect().center()));
+        QCOMPARE(target->text().contains(QLatin1String("30")), !refused);
+    } else if (path == QLatin1String("double click on unitr0")) {
+        QLineEdit* target = w.edit("unitr0");
+        QTest::mouseDClick(w.window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           target->mapTo(&w.window(), target->rect().center()));
+        QCOMPARE(target->hasSelectedText(), !refused); // a double click selects a word
+    } else if (path.startsWith(QLatin1String("list of"))) {
+        // Keys go to the list if it is still open: they would pick the next code.
+        KeyToTheActiveWindow(Qt::Key_Down);
+        KeyToTheActiveWindow(Qt::Key_Return);
+        QVERIFY(!w.box("SelCode")->view()->isVisible());
+        testsupport::PressTab();
+    } else if (path.startsWith(QLatin1String("menu of"))) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("粘贴")))
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+            }
+        }
+        testsupport::ActivateAfterPopup(&w.window());
+        testsupport::PressTab();
+    } else if (path.startsWith(QLatin1String("action "))) {
+        const QStringList words = path.split(QLatin1Char(' '));
+        auto* box = qobject_cast<QComboBox*>(w.control(words.at(3).toLatin1().constData()));
+        testsupport::ActAsAssistiveTechnology(box, words.at(1));
+        const bool opens = words.at(1) != QAccessibleActionInterface::setFocusAction();
+        QCOMPARE(box->view()->isVisible(), opens && !refused);
+        if (!refused)
+            QCOMPARE(w.focusName(), box->objectName());
+        box->hidePopup();
+        testsupport::ActivateAfterPopup(&w.window());
     }
     QCoreApplication::sendPostedEvents();
 
@@ -388,6 +513,8 @@ void TestEntry::everyPathValidates()
     if (refused) {
         QCOMPARE(w.notices().texts, QStringList{kUnitrNotice});
         QCOMPARE(w.window().focusWidget(), w.control("unitr"));
+        QVERIFY2(arrivals.seen.isEmpty(), qPrintable(arrivals.seen.join(QStringLiteral(", "))));
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(w.window().isVisible());
         QCOMPARE(exits.count() + returns.count(), 0);
         QCOMPARE(w.params().gamma, 18.0);

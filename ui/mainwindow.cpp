@@ -35,6 +35,8 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     OnSystemColour(Company, QPalette::Base, QPalette::Button);  // the scroll-bar colour
     OnSystemColour(Picture1, QPalette::Window, QPalette::Dark); // the button-shadow colour
     Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
+    for (QLineEdit* box : {unitr, unitr0, static_cast<QLineEdit*>(f), Company})
+        platform::EntryLimit::apply(box);
     // The entries of the lists with their item data, which a form cannot hold.
     for (const lists::Entry& entry : lists::kCodes)
         SelCode->addEntry(Text(entry.text), entry.itemData);

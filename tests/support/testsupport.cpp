@@ -141,10 +141,6 @@ bool DropText(QWidget* widget, const QString& text)
     return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
 }
 
-namespace {
-
-// The named action of the control's accessible interface, as an assistive
-// technology's bridge calls it; the act it defers is then made.
 void ActAsAssistiveTechnology(QWidget* control, const QString& action)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
@@ -155,6 +151,8 @@ void ActAsAssistiveTechnology(QWidget* control, const QString& action)
     actions->doAction(action);
     QCoreApplication::sendPostedEvents();
 }
+
+namespace {
 
 QAccessibleInterface* InterfaceOf(QWidget* control)
 {

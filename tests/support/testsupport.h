@@ -105,6 +105,9 @@ void RequestFocusAsAssistiveTechnology(QWidget* control);
 // (EditableText.InsertText). A choice box is edited through its text part.
 // Each returns once the program has handled the act.
 void PressAsAssistiveTechnology(QWidget* control);
+// Any action of the control's accessible interface (actionNames()), as the
+// bridge calls it: Action.DoAction, UI Automation's Invoke or ExpandCollapse.
+void ActAsAssistiveTechnology(QWidget* control, const QString& action);
 void SetTextAsAssistiveTechnology(QWidget* box, const QString& text);
 void InsertTextAsAssistiveTechnology(QWidget* box, int offset, const QString& text);
 
