@@ -19,6 +19,10 @@ acts, through the bridge:
     Return                 the notice goes
     press 退出 (Action)     the notice again, and the program goes on; a second
                            press while the notice is up does nothing
+    every action of each   the notice each time; no list opens
+    choice box (Action)
+    focus on γ0 asked      the notice; γ0 never gets the focus, not even for
+    (Component.GrabFocus)  a moment, and nothing has changed
     Return, "19", Tab      the notice goes, and the focus moves on to γ0
     fk set to "500"        f follows at once: 520.0
     (EditableText)
@@ -50,6 +54,7 @@ FOCUSABLE = [
     ("combo box", "地基承载力使用规范"), ("text", "制作者"), ("combo box", "基础持力层"),
 ]
 RESULT = "地基承载力设计值 f（kPa）"
+CHOICE_BOXES = ["地基承载力标准值 fk（kPa）", "基础宽度 b（m）", "基础埋深 d（m）", "地基承载力使用规范", "基础持力层"]
 # The working that the result box gives as its description at start-up.
 STARTUP_WORKING = [
     "规范：《建筑地基基础设计规范GB7-89》，dMin = 0.5 m",
@@ -150,6 +155,15 @@ def walk(node, depth, lines, nodes):
             walk(child, depth + 1, lines, nodes)
 
 
+def text_of(node):
+    """The text a box shows: its own, or its text part's (a combo box)."""
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        parts = [child for child in node if child is not None and child.getRoleName() == "text"]
+        return parts[0].queryText().getText(0, -1) if parts else None
+
+
 def result_box(nodes):
     return [node for node, role, _ in nodes if role == "text" and node.name == RESULT][0]
 
@@ -235,6 +249,39 @@ def main():
         if notice_shown() or app.poll() is not None:
             fail("the press of 退出 made while the notice was up acted")
         print("a press of 退出 by the screen reader showed the notice and the program went on", flush=True)
+
+        # Every action the screen reader is offered on each choice box, and a
+        # request for the focus of γ0, while γ holds the refused "-5": each is
+        # refused with the notice, no list opens, the focus never leaves γ,
+        # and nothing changes.
+        since = len(focused)
+        result = result_box(nodes)
+        shown = {name: text_of(node) for node, role, _ in nodes if role == "combo box" for name in [node.name]}
+        acts = []
+        for name in CHOICE_BOXES:
+            box = [node for node, role, _ in nodes if role == "combo box" and node.name == name][0]
+            action = box.queryAction()
+            acts += [(f"{action.getName(i)} on {name}", box, lambda action=action, i=i: action.doAction(i))
+                     for i in range(action.nActions)]
+        gamma0 = [node for node, role, _ in nodes if role == "text" and node.name == GAMMA0][0]
+        acts.append(("a request for the focus of γ0", gamma0, lambda: gamma0.queryComponent().grabFocus()))
+        for what, node, act in acts:
+            act()
+            wait_for(f"the notice after {what}", notice_shown)
+            if node.getState().contains(pyatspi.STATE_EXPANDED):
+                fail(f"a list opened on {what} past the refused γ")
+            xdotool("key", "Return")
+            wait_for("the notice to go", lambda: not notice_shown())
+            wait_for("the focus back in γ", lambda: focused and focused[-1] == GAMMA)
+        pump(0.5)
+        others = [name for name in focused[since:] if name in [n for _, n in FOCUSABLE] and name != GAMMA]
+        if others:
+            fail(f"the focus went past the refused γ to {others}")
+        now = {name: text_of(node) for node, role, _ in nodes if role == "combo box" for name in [node.name]}
+        if now != shown or text_of(result) != "140.0":
+            fail(f"something changed past the refused γ: {now}, f {text_of(result)}")
+        print(f"{len(acts)} acts of the screen reader on the choice boxes and γ0 were refused; the focus stayed in γ",
+              flush=True)
 
         xdotool("key", "--delay", "120", "ctrl+a")
         xdotool("type", "--delay", "120", "19")

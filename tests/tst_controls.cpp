@@ -97,6 +97,7 @@ private Q_SLOTS:
     void gateIgnoresWhatMovesNoFocus_data();
     void gateIgnoresWhatMovesNoFocus();
     void closingRaisesNoValidate();
+    void refusalInsideAnotherEventsDelivery();
 
     void realNotice();
 };
@@ -529,6 +530,31 @@ void TestControls::closingRaisesNoValidate()
     QTRY_VERIFY(!w.window.isVisible());
     QCOMPARE(w.validates, 0);
     QVERIFY(notices.texts.isEmpty());
+}
+
+void TestControls::refusalInsideAnotherEventsDelivery()
+{
+    // A driver that sends its input from inside the delivery of another
+    // event (a timer's here, as a nested event loop would) sees a refusal
+    // at once: the focus never left the box, and the next act is checked as
+    // any other.
+    NoticeRecorder notices;
+    GateWindow w;
+    w.refuse = true;
+    QVERIFY(w.showWithFocusInGuardedBox());
+    QSignalSpy clicked(w.button, &QPushButton::clicked);
+    QStringList seen;
+    QTimer::singleShot(0, &w.window, [&] {
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        seen << w.window.focusWidget()->objectName();
+        w.refuse = false;
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        seen << w.window.focusWidget()->objectName();
+    });
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("guarded"), QStringLiteral("button")}));
+    QCOMPARE(notices.texts.size(), 1);
+    QCOMPARE(w.validates, 2);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestControls::realNotice()

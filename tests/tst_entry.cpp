@@ -102,6 +102,8 @@ private Q_SLOTS:
     void assistiveTechnologyEditsAreEntries_data();
     void assistiveTechnologyEditsAreEntries();
     void pasteWithoutALengthLimit();
+    void textTooLongForANumberIsRefusedWhole_data();
+    void textTooLongForANumberIsRefusedWhole();
 
     void widthFromTheList_data();
     void widthFromTheList();
@@ -671,6 +673,70 @@ void TestEntry::pasteWithoutALengthLimit()
     QTest::keyClick(w.control("fk"), Qt::Key_End);
     QTest::keyClick(w.control("fk"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.box("fk")->text().size(), 3 + text.size());
+}
+
+void TestEntry::textTooLongForANumberIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("length"); // of the text put in, besides what the box holds
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("fk: pasted with Ctrl+V") << "fk"
+                                            << "paste" << 200000 << true;
+    QTest::newRow("fk: pasted, a character too many") << "fk"
+                                                      << "paste" << platform::kLongestEntry - 2 << true;
+    QTest::newRow("fk: pasted, as long as a box takes") << "fk"
+                                                        << "paste" << platform::kLongestEntry - 3 << false;
+    QTest::newRow("unitr: dropped") << "unitr"
+                                    << "drop" << 150000 << true;
+    QTest::newRow("fk: committed by an input method") << "fk"
+                                                      << "input method" << 120000 << true;
+    QTest::newRow("unitr0: inserted by an assistive technology") << "unitr0"
+                                                                 << "assistive" << 1000000 << true;
+    QTest::newRow("f: pasted") << "f"
+                               << "paste" << 200000 << true;
+}
+
+void TestEntry::textTooLongForANumberIsRefusedWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    WindowDriver w;
+    const QByteArray name = box.toLatin1();
+    QWidget* control = w.control(name.constData());
+    QLineEdit* edit = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->lineEdit()
+                                                        : qobject_cast<QLineEdit*>(control);
+    const QString before = edit->text();
+    const QString text(length, QLatin1Char('7'));
+    if (how == QLatin1String("assistive")) {
+        testsupport::InsertTextAsAssistiveTechnology(control, static_cast<int>(before.size()), text);
+    } else {
+        w.clickInto(name.constData());
+        QTest::keyClick(edit, Qt::Key_End);
+        if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("drop")) {
+            testsupport::DropText(edit, text);
+        } else {
+            testsupport::CommitFromInputMethod(edit, text);
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    if (refused) {
+        // Nothing is cut: the box keeps what it held.
+        QCOMPARE(w.notices().texts, QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！")});
+        QCOMPARE(edit->text(), before);
+        QCOMPARE(w.result(), QStringLiteral("140.0"));
+        QCOMPARE(w.params().fk, 120.0);
+    } else {
+        QVERIFY(w.notices().texts.isEmpty());
+        QCOMPARE(edit->text().size(), platform::kLongestEntry);
+        // A number far beyond the range of a double is no number: fk counts as 0.
+        QCOMPARE(w.result(), QStringLiteral("20.0"));
+    }
 }
 
 void TestEntry::widthFromTheList_data()

@@ -7,9 +7,11 @@
 #include "support/driver.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHash>
+#include <QMenu>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
@@ -226,6 +228,64 @@ bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
            a.d == b.d && a.dMin == b.dMin && a.fk == b.fk;
 }
 
+// What the window holds while a box holds an entry its rule refuses, that
+// box aside: past the refusal nothing of it may change.
+struct PastRefusal
+{
+    QString holder;
+    QHash<QString, QString> texts;
+    QHash<QString, int> selected;
+    calc::BearingParams params;
+};
+
+// The state to hold the window to when the box that holds the focus holds a
+// refused entry; none otherwise.
+std::optional<PastRefusal> RefusedEntryStands(WindowDriver& w)
+{
+    const QString holder = w.focusName();
+    bool validated = false;
+    for (const char* box : kValidatedBoxes)
+        validated = validated || holder == QLatin1String(box);
+    if (!validated || reading::Acceptable(holder, testsupport::TextOf(w.control(qPrintable(holder))), w.params().dMin))
+        return std::nullopt;
+    PastRefusal state{holder, {}, {}, w.params()};
+    for (const char* box : kTypeable) {
+        if (holder != QLatin1String(box) && qstrcmp(box, "f") != 0)
+            state.texts.insert(QString::fromLatin1(box), testsupport::TextOf(w.control(box)));
+    }
+    for (const char* box : kChoices) {
+        if (holder != QLatin1String(box))
+            state.selected.insert(QString::fromLatin1(box), w.box(box)->selectedIndex());
+    }
+    return state;
+}
+
+// What has changed past a refusal, or an empty text.
+QString ChangedPast(WindowDriver& w, const PastRefusal& state)
+{
+    QStringList changed;
+    for (auto it = state.texts.cbegin(); it != state.texts.cend(); ++it) {
+        if (testsupport::TextOf(w.control(qPrintable(it.key()))) != it.value())
+            changed << it.key();
+    }
+    for (auto it = state.selected.cbegin(); it != state.selected.cend(); ++it) {
+        if (w.box(qPrintable(it.key()))->selectedIndex() != it.value())
+            changed << it.key() + QStringLiteral("'s entry");
+    }
+    // The holder's own value may change (picks in its own list), and the
+    // width be held by a calculation the refusal itself runs.
+    calc::BearingParams now = w.params();
+    calc::BearingParams then = state.params;
+    testsupport::Field(now, state.holder) = testsupport::Field(then, state.holder);
+    now.b = reading::HeldWidth(now.b);
+    then.b = reading::HeldWidth(then.b);
+    if (!Same(now, then))
+        changed << QStringLiteral("the values in use");
+    if (w.focusName() != state.holder)
+        changed << QStringLiteral("the focus");
+    return changed.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestSession : public QObject
@@ -244,6 +304,9 @@ private:
     void checkInvariants(WindowDriver& w, const calc::BearingParams& before, const QString& fromFocus,
                          qsizetype noticesBefore, bool fTouched, const QString& action, const QString& where);
     bool m_everCalculated = false;
+    // Set by an action whose later steps come past a refused entry that its
+    // earlier steps put in a box: what they may not change.
+    std::optional<PastRefusal> m_pastRefusal;
     QHash<QString, QString> m_leftWith;    // what each validated box held when the focus last left it
     QList<calc::BearingParams> m_atNotice; // the parameter set as each notice showed
 };
@@ -280,7 +343,7 @@ void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
 QString TestSession::act(WindowDriver& w, Random& rnd)
 {
     QWidget* focus = QApplication::focusWidget();
-    const int roll = rnd.below(112);
+    const int roll = rnd.below(121);
     if (roll < 20) {
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
@@ -410,6 +473,82 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         testsupport::PickFromContextMenu(w.control(target), QStringLiteral("粘贴"));
         return QStringLiteral("paste \"%1\" into %2 from its context menu").arg(text, QString::fromLatin1(target));
     }
+    if (roll < 114) {
+        // Any action an assistive technology is offered on a choice box.
+        const char* target = rnd.pick(kChoices);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.control(target));
+        const QStringList names = iface->actionInterface()->actionNames();
+        const QString name = names.at(rnd.below(static_cast<int>(names.size())));
+        testsupport::ActAsAssistiveTechnology(w.control(target), name);
+        w.box(target)->hidePopup();
+        testsupport::ActivateAfterPopup(&w.window());
+        return QStringLiteral("%1 on %2 as an assistive technology").arg(name, QString::fromLatin1(target));
+    }
+    if (roll < 117) {
+        // A double click, or a middle click (on X11 its release pastes the
+        // primary selection), as the window system delivers them.
+        const char* target = rnd.pick(kClickable);
+        QWidget* control = w.control(target);
+        const QPoint pos = control->mapTo(&w.window(), QPoint(4, control->height() / 2));
+        if (rnd.chance(50)) {
+            QTest::mouseDClick(w.window().windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+            return QStringLiteral("double click %1").arg(QString::fromLatin1(target));
+        }
+        const QString text = rnd.text();
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(w.window().windowHandle(), Qt::MiddleButton, Qt::NoModifier, pos);
+        return QStringLiteral("middle click %1, the selection holding \"%2\"").arg(QString::fromLatin1(target), text);
+    }
+    if (roll < 120) {
+        // A list or a context menu is open when an assistive technology
+        // edits another box; then the keys or the menu's paste come. What
+        // follows the opening runs once the popup shows, inside the event
+        // loop of a menu that has one of its own.
+        const bool list = rnd.chance(50);
+        const char* opened = list ? rnd.pick(kChoices) : rnd.pick(kTypeable);
+        const char* edited = rnd.pick(kTypeable);
+        const QString text = rnd.text();
+        const QString pasted = rnd.text();
+        bool done = false;
+        QTimer::singleShot(0, &w.window(), [&] {
+            testsupport::SetTextAsAssistiveTechnology(w.control(edited), text);
+            testsupport::ActivateAfterPopup(&w.window());
+            m_pastRefusal = RefusedEntryStands(w);
+            if (list) {
+                for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+                    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &w.window();
+                    QTest::keyClick(to->windowHandle(), key);
+                }
+            } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QGuiApplication::clipboard()->setText(pasted);
+                for (QAction* action : menu->actions()) {
+                    if (action->text().startsWith(QStringLiteral("粘贴")) && action->isEnabled())
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                          menu->actionGeometry(action).center());
+                }
+            }
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            done = true;
+        });
+        if (list) {
+            platform::ChoiceBox* box = w.box(opened);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+        } else {
+            QWidget* control = w.control(opened);
+            if (auto* box = qobject_cast<QComboBox*>(control))
+                control = box->lineEdit();
+            QTest::mouseClick(w.window().windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              control->mapTo(&w.window(), control->rect().center()));
+        }
+        if (!QTest::qWaitFor([&done] { return done; }))
+            qWarning("the steps after the popup did not run");
+        testsupport::ActivateAfterPopup(&w.window());
+        return QStringLiteral("%1 of %2 open, \"%3\" set into %4 as an assistive technology, then %5")
+            .arg(list ? "list" : "menu", QString::fromLatin1(opened), text, QString::fromLatin1(edited),
+                 list ? "Down and Return" : "its paste");
+    }
     w.window().windowHandle()->close();
     return QStringLiteral("close box");
 }
@@ -442,8 +581,14 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         QVERIFY2(box >= 0, qPrintable(where + QStringLiteral(": unexpected notice ") + notice));
         const QString name = QString::fromLatin1(kValidatedBoxes[box]);
         QVERIFY2(name == fromFocus, qPrintable(where + QStringLiteral(": notice of ") + name));
+        // The width as held: a refusal of the width box calculates, which
+        // holds the start-up width before a second refusal in one action.
         const calc::BearingParams& atNotice = m_atNotice.at(noticesBefore + i);
-        QVERIFY2(testsupport::Field(atNotice, name) == testsupport::Field(before, name),
+        const auto kept = [&name](const calc::BearingParams& p) {
+            const double value = testsupport::Field(p, name);
+            return name == QLatin1String("dwidth") ? reading::HeldWidth(value) : value;
+        };
+        QVERIFY2(kept(atNotice) == kept(before),
                  qPrintable(where + QStringLiteral(": refused entry changed %1 from %2 to %3")
                                         .arg(name)
                                         .arg(testsupport::Field(before, name), 0, 'g', 17)
@@ -586,6 +731,8 @@ void TestSession::session()
         const calc::BearingParams before = w.params();
         const QString fromFocus = w.focusName();
         const qsizetype noticesBefore = w.notices().texts.size();
+        const std::optional<PastRefusal> refusedAtStart = RefusedEntryStands(w);
+        m_pastRefusal.reset();
         w.edit("f")->setText(kSentinel);
 
         QString action;
@@ -606,6 +753,14 @@ void TestSession::session()
         checkInvariants(w, before, fromFocus, noticesBefore, fTouched, action, where);
         if (QTest::currentTestFailed())
             return;
+        // Past a refused entry nothing acts: all but its box stays as it was.
+        for (const std::optional<PastRefusal>& state : {refusedAtStart, m_pastRefusal}) {
+            if (state && w.window().isVisible() && !action.startsWith(QLatin1String("close"))) {
+                const QString changed = ChangedPast(w, *state);
+                QVERIFY2(changed.isEmpty(), qPrintable(where + QStringLiteral(": past the refused entry of %1 changed: %2")
+                                                                   .arg(state->holder, changed)));
+            }
+        }
         if (i == prelude.size() - 1)
             QCOMPARE(w.result(), QStringLiteral("183.0"));
         refusals += static_cast<int>(w.notices().texts.size() - noticesBefore);
