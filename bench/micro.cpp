@@ -52,7 +52,7 @@ void BM_DesignValue(benchmark::State& state)
     const long before = g_allocations.load();
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(p);
-        benchmark::DoNotOptimize(calc::DesignValue(p));
+        benchmark::DoNotOptimize(calc::Evaluate(p).f);
     }
     state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
                                                            static_cast<double>(state.iterations()));
@@ -66,7 +66,7 @@ void BM_CalculateWithFormat(benchmark::State& state)
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(p);
         p.b = calc::HeldWidth(p.b);
-        QString text = platform::FormatOneDecimal(calc::DesignValue(p));
+        QString text = platform::FormatOneDecimal(calc::Evaluate(p).f);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     MainWindow window;
     platform::SetNoticePresenter(nullptr);
     window.showCentred();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "the window was not exposed\n");
 
     QWidget* control = window.findChild<QWidget*>(name);
     QLineEdit* box = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->lineEdit()

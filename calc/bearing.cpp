@@ -57,19 +57,19 @@ Operation FirstOutOfRange(const Terms& t)
     return Operation::None;
 }
 
-double DesignValue(const BearingParams& p)
+PickedDepth PickDepth(double picked, double dMin)
 {
-    return Evaluate(p).f;
+    if (picked < dMin)
+        return {dMin, true};
+    return {picked, false};
 }
 
-Outcome Compute(BearingParams& p, Records& records)
+Outcome Compute(BearingParams& p)
 {
-    const double held = HeldWidth(p.b);
-    if (held != p.b) {
-        p.b = held;
-        records.b.adjusted = true;
-    }
     Outcome outcome;
+    const double held = HeldWidth(p.b);
+    outcome.widthHeld = held != p.b;
+    p.b = held;
     outcome.used = p;
     outcome.terms = Evaluate(p);
     outcome.outOfRange = FirstOutOfRange(outcome.terms);

@@ -4,8 +4,6 @@
 //   f = fk + ηb·γ·(b − 3) + ηd·γ0·(d − dMin)
 // Plain C++: no Qt, no state.
 
-#include <string>
-
 namespace calc {
 
 // All lengths in m, unit weights in kN/m3, fk in kPa.
@@ -55,52 +53,27 @@ Terms Evaluate(const BearingParams& p);
 // finite; None when f is finite.
 Operation FirstOutOfRange(const Terms& t);
 
-// f alone. It is not finite when an operation leaves the range of a double.
-double DesignValue(const BearingParams& p);
-
-// Where a value in use came from, as the handler that stored or kept it
-// knew it: the working of f tells it rather than guessing it from numbers.
-enum class Origin {
-    Startup,    // the start-up value, shown by its box at creation
-    Accepted,   // the box's text, accepted when the box was left (fk: as typed)
-    Picked,     // an entry picked from the box's list
-    Refused,    // the box's text was refused; the last value accepted stays
-    NotANumber, // fk: its box holds no number, and 0 is used
-};
-
-struct Record
+// What a pick from the depth list stores: the depth picked, raised to dMin
+// when it lies below it.
+struct PickedDepth
 {
-    Origin origin = Origin::Startup;
-    std::string text; // the box's text the handler read, UTF-8
-    // The width: the calculation held it within 3 to 6 m. The depth: it was
-    // picked below dMin and raised to dMin.
-    bool adjusted = false;
+    double value = 0.0;
+    bool raised = false; // the pick lay below dMin
 };
+PickedDepth PickDepth(double picked, double dMin);
 
-// The records of the values the boxes give.
-struct Records
-{
-    Record b;
-    Record d;
-    Record fk;
-    Record gamma;
-    Record gamma0;
-    // A change of code left d below the new dMin; d stays (d − dMin < 0)
-    // until the depth box is used again.
-    bool dBelowDMinSinceCodeChange = false;
-};
-
-// One calculation: the values it used, every intermediate result and the
-// first operation that left the range of a double.
+// One calculation: the values it used, every intermediate result, the first
+// operation that left the range of a double, and whether it held the width.
 struct Outcome
 {
     BearingParams used;
     Terms terms;
     Operation outOfRange = Operation::None;
+    bool widthHeld = false; // b lay outside 3 to 6 m and was held to used.b
 };
 
 // The calculation: holds the width of p within 3 to 6 m (the held value
-// stays in p, and the width's record notes it), then evaluates f.
-Outcome Compute(BearingParams& p, Records& records);
+// stays in p), then evaluates f.
+Outcome Compute(BearingParams& p);
 
 } // namespace calc

@@ -1,7 +1,8 @@
-// NumberNotBelow, the rule of a box with a lower bound (γ 0, γ0 10, and the
-// depth's dMin 0.5 and 1.5): whenever it accepts a text, the value that the
-// box stores is a number the whole text reads as, in range and not below the
-// bound, and the number the text begins with is not below it either; every
+// NumberNotBelow, the rule of the γ and γ0 boxes (not below 0 and 10), tried
+// at those bounds and at two that are not whole (0.5 and 1.5): whenever it
+// accepts a text, the value that the box stores is a number the whole text
+// reads as, in range and not below the bound, and the number the text begins
+// with is not below it either; every
 // text that the leading-number rule or the numeric test refuses is refused;
 // and typing the text in the forms of a Chinese input method changes nothing.
 #include "fuzzinput.h"

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/focusgate.h"
+#include "platform/form.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -305,23 +306,22 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject* object)
+// Qt asks for each class of the object in turn, its own first: the object's
+// type answers at the first asking.
+QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object)
 {
-    if (!object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("platform::ChoiceBox"))
-        return new ChoiceBoxAccessible(static_cast<ChoiceBox*>(widget));
-    if (className == QLatin1String("platform::CommandButton"))
-        return new ButtonAccessible(static_cast<QAbstractButton*>(widget));
+    if (auto* box = qobject_cast<ChoiceBox*>(object))
+        return new ChoiceBoxAccessible(box);
+    if (auto* button = qobject_cast<CommandButton*>(object))
+        return new ButtonAccessible(button);
     // Every text box, the text parts of the choice boxes among them.
-    if (className == QLatin1String("QLineEdit"))
-        return new EntryAccessible(static_cast<QLineEdit*>(widget));
+    if (auto* box = qobject_cast<QLineEdit*>(object))
+        return new EntryAccessible(box);
     // A picture box is read as a graphic, the window as a frame.
-    if (className == QLatin1String("platform::PictureBox"))
-        return new ControlAccessible(widget, QAccessible::Graphic);
-    if (className == QLatin1String("platform::Form"))
-        return new ControlAccessible(widget, QAccessible::Window);
+    if (auto* picture = qobject_cast<PictureBox*>(object))
+        return new ControlAccessible(picture, QAccessible::Graphic);
+    if (auto* form = qobject_cast<Form*>(object))
+        return new ControlAccessible(form, QAccessible::Window);
     return nullptr;
 }
 

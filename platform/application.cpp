@@ -3,28 +3,12 @@
 #include "platform/accessible.h"
 
 #include <QLocale>
-#include <QSysInfo>
 
 namespace platform {
 
-namespace {
-
-// On Windows the glyphs come from FreeType, as on Linux, unless a platform is
-// asked for: the window's captions are measured to the pixel, and Windows'
-// own font engines round every advance up.
-int& BeforeTheApplication(int& argc)
-{
-    if (QSysInfo::kernelType() == QLatin1String("winnt") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-    return argc;
-}
-
-} // namespace
-
 // The gate has no parent, so that making it sends no event to a half-made
 // application.
-Application::Application(int& argc, char** argv)
-    : QApplication(BeforeTheApplication(argc), argv), m_gate(new FocusGate)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_gate(new FocusGate)
 {
     // The C locale writes numbers without digit grouping; the system locale
     // of that name would group them.

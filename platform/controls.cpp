@@ -5,11 +5,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,11 +14,12 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace platform {
 
-EntryLimit::EntryLimit(QLineEdit* box) : QValidator(box)
+EntryLimit::EntryLimit(QLineEdit* box, State withinLimit) : QValidator(box), m_withinLimit(withinLimit)
 {
     // One more than the limit: a longer edit is then cut to a text the
     // validator refuses, and Qt undoes it; Qt's own limit alone would cut it
@@ -31,14 +29,14 @@ EntryLimit::EntryLimit(QLineEdit* box) : QValidator(box)
     connect(box, &QLineEdit::inputRejected, this, &EntryLimit::refused);
 }
 
-void EntryLimit::apply(QLineEdit* box)
+void EntryLimit::apply(QLineEdit* box, State withinLimit)
 {
-    new EntryLimit(box);
+    new EntryLimit(box, withinLimit);
 }
 
 QValidator::State EntryLimit::validate(QString& text, int&) const
 {
-    return text.size() > kLongestEntry ? Invalid : Acceptable;
+    return text.size() > kLongestEntry ? Invalid : m_withinLimit;
 }
 
 void EntryLimit::refused()
@@ -64,29 +62,67 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
     // insert policy that adds a typed text as a new entry on Enter.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    EntryLimit::apply(lineEdit());
-
-    // On leaving the box Qt would pick the entry whose text matches the typed
-    // one and report it as activated.
-    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    EntryLimit::apply(lineEdit(), QValidator::Intermediate);
 
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        m_selected = -1;
+        m_entryShown = false;
+        m_edited = true;
         Q_EMIT change();
     });
-    // Left to be emitted only when an entry of the popup is chosen: the keys
-    // and the wheel of the closed box are handled below.
-    connect(this, &QComboBox::activated, this, &ChoiceBox::setSelectedIndex);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &ChoiceBox::textPartChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &ChoiceBox::currentEntryChanged);
+    // A pick in the list, also of the entry already current.
+    connect(this, &QComboBox::activated, this, [this] {
+        m_pickingFromList = false;
+        m_entryShown = true;
+        Q_EMIT click();
+    });
+}
+
+// A change of the text part that no edit of the user made: the program's
+// text, or Qt showing its current entry.
+void ChoiceBox::textPartChanged(const QString& text)
+{
+    if (std::exchange(m_edited, false) || m_quiet || m_pickingFromList)
+        return;
+    if (text == itemText(currentIndex())) {
+        m_entryShown = true;
+        return;
+    }
+    m_entryShown = false;
+    Q_EMIT change();
+}
+
+// Qt's current index changed, set through Qt's own methods by the program.
+void ChoiceBox::currentEntryChanged(int index)
+{
+    if (m_quiet || m_pickingFromList)
+        return;
+    m_entryShown = index >= 0;
+    if (m_entryShown)
+        Q_EMIT click();
+}
+
+void ChoiceBox::hidePopup()
+{
+    // Qt hides the list right before it reports the entry picked there
+    // (activated, which raises the Click): the change of its current index
+    // that comes first is that pick's.
+    m_pickingFromList = true;
+    QMetaObject::invokeMethod(
+        this, [this] { m_pickingFromList = false; }, Qt::QueuedConnection);
+    QComboBox::hidePopup();
 }
 
 void ChoiceBox::addEntry(const QString& text, int itemData)
 {
-    const QString shown = currentText();
+    const QString shown = lineEdit()->text();
+    m_quiet = true;
     addItem(text, itemData);
-    // Adding the first entry would make Qt show it; the box keeps its text.
+    // Adding the first entry makes Qt show it; the box keeps its text.
     if (lineEdit()->text() != shown)
         lineEdit()->setText(shown);
+    m_quiet = false;
 }
 
 int ChoiceBox::entryData(int index) const
@@ -100,43 +136,39 @@ void ChoiceBox::setSelectedIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
-    showEntry(index);
-    m_selected = index;
+    m_quiet = true;
+    // Qt shows the entry's text, also for the entry already current.
+    setCurrentIndex(index);
+    m_quiet = false;
+    m_entryShown = true;
     Q_EMIT click();
 }
 
 void ChoiceBox::setText(const QString& text)
 {
-    m_selected = -1;
+    m_quiet = true;
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
+    m_quiet = false;
+    m_entryShown = false;
     Q_EMIT change();
-}
-
-void ChoiceBox::showEntry(int index)
-{
-    if (currentIndex() != index)
-        setCurrentIndex(index);
-    const QString entry = itemText(index);
-    if (lineEdit()->text() != entry)
-        lineEdit()->setText(entry);
 }
 
 void ChoiceBox::step(int delta)
 {
     if (count() == 0)
         return;
-    int next = m_selected < 0 ? 0 : m_selected + delta;
-    next = std::clamp(next, 0, count() - 1);
-    if (next != m_selected)
+    const int selected = selectedIndex();
+    const int next = std::clamp(selected < 0 ? 0 : selected + delta, 0, count() - 1);
+    if (next != selected)
         setSelectedIndex(next);
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
 {
     // Every key that Qt's combo box takes as a step in its list steps from the
-    // box's own selected index instead: Up and PageUp with any modifier but
-    // Ctrl (which goes to the text part), Down and PageDown likewise, Alt+Down
+    // box's selected index instead: Up and PageUp with any modifier but Ctrl
+    // (which goes to the text part), Down and PageDown likewise, Alt+Down
     // opening the list.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     int delta = 0;
@@ -153,11 +185,6 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         delta = +1;
         break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Qt would pick the entry whose text matches the typed one.
-        event->ignore();
-        return;
     default:
         break;
     }
@@ -282,51 +309,34 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PictureBox::loadPicture(const QString& path)
+void PictureBox::setPicture(const QString& path)
 {
-    // On a screen of any density above 1 (125 % and 150 % are common), the
-    // rendering at twice the size (name@2x.bmp) keeps the picture sharp:
-    // drawn at 2, scaled smoothly down to the screen's ratio elsewhere.
-    const qreal ratio = devicePixelRatioF();
-    QString source = path;
-    int scale = 1;
-    if (ratio > 1) {
-        const QString doubled = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        if (QFile::exists(doubled)) {
-            source = doubled;
-            scale = 2;
-        }
-    }
-    // Only the top-left part that the box shows is kept (at a ratio below 2,
-    // with a pixel to spare for the scaled copy's last row and column).
-    const bool rescale = scale == 2 && ratio != 2;
-    QImageReader reader(source);
-    m_pictureSize = reader.size() / scale;
-    reader.setClipRect(QRect(QPoint(0, 0), (size() + QSize(rescale, rescale)) * scale));
-    QImage image = reader.read();
-    qreal pictureRatio = scale;
-    if (rescale) {
-        // In true colour: a palette image cannot be blended smoothly (and
-        // Qt 6.4 crashes trying, in its threads that draw the scaled copy).
-        image =
-            image.convertToFormat(QImage::Format_RGB32)
-                .scaled((QSizeF(image.size()) * ratio / 2).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        pictureRatio = ratio;
-    }
-    m_picture = QPixmap::fromImage(image);
-    m_picture.setDevicePixelRatio(pictureRatio);
+    // QIcon takes name@2x beside the file where a screen's ratio calls for it.
+    m_picture = QIcon(path);
+    m_pictureSize = m_picture.availableSizes().value(0);
+    m_shown = QPixmap();
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    const qreal ratio = devicePixelRatioF();
+    if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio) {
+        // Qt's rendering for the whole ratio at or above the screen's, scaled
+        // down smoothly at a ratio between: at 125 % and 150 % the doubled
+        // rendering stays sharp where the single one enlarged (Qt's nearer
+        // choice) would look blocky.
+        m_shown = m_picture.pixmap(m_pictureSize, std::ceil(ratio));
+        if (m_shown.devicePixelRatio() != ratio) {
+            m_shown = m_shown.scaled((QSizeF(m_pictureSize) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+            m_shown.setDevicePixelRatio(ratio);
+        }
+    }
+    QPainter(this).drawPixmap(0, 0, m_shown);
 }
 
 } // namespace platform

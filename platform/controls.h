@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,62 +20,70 @@ namespace platform {
 // box lays it out; nothing is cut.
 inline constexpr int kLongestEntry = 100000;
 
-// Holds a box to kLongestEntry characters.
+// Holds a box to kLongestEntry characters. Within them a text is
+// `withinLimit`: Acceptable for a plain box (see ChoiceBox for the other).
 class EntryLimit : public QValidator
 {
     Q_OBJECT
 public:
-    static void apply(QLineEdit* box);
+    static void apply(QLineEdit* box, State withinLimit = Acceptable);
 
     State validate(QString& text, int& position) const override;
 
-protected:
-    explicit EntryLimit(QLineEdit* box);
-
 private:
+    EntryLimit(QLineEdit* box, State withinLimit);
+
     // Once per refused edit, when the event loop turns next: the edit is
     // undone by then, and the notice is not shown inside it.
     void refused();
 
+    State m_withinLimit;
     bool m_noticePending = false;
 };
 
 // A drop-down combo box with an editable text part whose entries carry an
-// integer item data.
+// integer item data, on Qt's own combo box: its current index, its text part
+// and its signals, so that whatever holds it as a QComboBox and calls Qt's
+// methods keeps it in step.
 //
-// It keeps its own selected index, which Qt's current index does not follow:
-// typing into the text part, and setting the text from the program, leave no
-// entry selected (index -1).
+// Its selected entry is Qt's current entry while the text part shows it as
+// picked; typing into the text part, and setting its text from the program
+// (Qt's setEditText among them) to anything but that entry's text, leave no
+// entry selected (index -1) until one is picked again.
 //  - click(): the user picked an entry (in the list, or with the arrow keys
 //    or the wheel while the box holds the focus), the text already showing
-//    it; or the program set the selected index, raised at once.
+//    it; or the program selected one (setSelectedIndex, or a change of Qt's
+//    current index), raised at once. Qt reports nothing when its
+//    setCurrentIndex names the entry already current: that raises none.
 //  - change(): every keystroke that changes the text part, and every text set
 //    by the program.
 // Enter in the text part picks nothing and leaving the box picks nothing, even
-// when the text matches an entry.
+// when the text matches an entry: Qt's combo box picks the matching entry
+// when its text part reports an edit finished (editingFinished), which Qt's
+// line edit does only for a text its validator calls acceptable, and this
+// one's calls every text Intermediate.
 class ChoiceBox : public QComboBox
 {
     Q_OBJECT
 public:
     explicit ChoiceBox(QWidget* parent = nullptr);
 
+    // Adds an entry; the box keeps its text and selection.
     void addEntry(const QString& text, int itemData);
-    int entryCount() const { return count(); }
     // The item data of an entry; 0 for an index out of range.
     int entryData(int index) const;
 
-    int selectedIndex() const { return m_selected; }
+    int selectedIndex() const { return m_entryShown ? currentIndex() : -1; }
     // The item data of the selected entry, or 0 when none is selected.
-    int selectedData() const { return entryData(m_selected); }
+    int selectedData() const { return entryData(selectedIndex()); }
     // Selects an entry, shows its text and raises click() before returning.
     void setSelectedIndex(int index);
 
     QString text() const { return currentText(); }
     // Shows the text with no entry selected and raises change().
     void setText(const QString& text);
-    // The same, as a form sets the text at creation (Qt's own would select a
-    // matching entry).
-    void setCurrentText(const QString& text) { setText(text); }
+
+    void hidePopup() override;
 
 Q_SIGNALS:
     void click();
@@ -85,16 +94,18 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Qt's own ways to set the index or the text would pass by the box's
-    // selected index and its Click and Change.
-    using QComboBox::clearEditText;
-    using QComboBox::setCurrentIndex;
-    using QComboBox::setEditText;
-
-    void showEntry(int index);
+    void textPartChanged(const QString& text);
+    void currentEntryChanged(int index);
     void step(int delta);
 
-    int m_selected = -1;
+    // The text part shows Qt's current entry as picked.
+    bool m_entryShown = false;
+    // The box changes its own index or text: Qt's signals of it are not news.
+    bool m_quiet = false;
+    // The text part's next change is the user's edit just reported.
+    bool m_edited = false;
+    // Qt has hidden the list, as it does right before it reports a pick there.
+    bool m_pickingFromList = false;
 };
 
 // A text box that shows a result and explains it on demand: hovering shows
@@ -157,21 +168,21 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Shows the top-left part of the picture in an image file (in the
-    // resources, say). On a screen of device pixel ratio above 1 a file
-    // name@2x.bmp beside it is used if present.
-    void loadPicture(const QString& path);
-    // The part of the picture that is drawn, and the size of the whole in
-    // logical pixels.
-    const QPixmap& picture() const { return m_picture; }
+    // Shows the picture in an image file (in the resources, say). A file
+    // name@2x beside it serves screens of a device pixel ratio above 1: the
+    // box asks a QIcon holding both for the rendering that fits the ratio of
+    // its screen whenever it paints, so also on a screen of another ratio.
+    void setPicture(const QString& path);
+    // The size of the whole picture in logical pixels.
     QSize pictureSize() const { return m_pictureSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    QIcon m_picture;
     QSize m_pictureSize;
+    QPixmap m_shown; // the rendering for the ratio it was made for
 };
 
 // Sets the box's text and shows it from its start: a text too long for the

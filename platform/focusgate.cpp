@@ -83,7 +83,7 @@ bool Drop(QEvent* event)
 
 void FocusGate::setHandler(QWidget* control, ValidateHandler handler)
 {
-    m_handlers.insert(control, std::move(handler));
+    m_handlers.emplace(control, std::move(handler));
     connect(control, &QObject::destroyed, this, [this, control] { m_handlers.remove(control); });
 }
 
@@ -123,8 +123,8 @@ bool FocusGate::intercept(QObject* receiver, QEvent* event)
         return inRefusedClick(widget) && Drop(event);
     case QEvent::Wheel: {
         const QPoint pos = static_cast<QWheelEvent*>(event)->position().toPoint();
-        return event->spontaneous() && !actsOn(window, FocusOnPress(widget, pos, Qt::WheelFocus), Qt::MouseFocusReason) &&
-               Drop(event);
+        return event->spontaneous() &&
+               !actsOn(window, FocusOnPress(widget, pos, Qt::WheelFocus), Qt::MouseFocusReason) && Drop(event);
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

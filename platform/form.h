@@ -14,7 +14,6 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     void loadOnce();
-    bool isLoaded() const { return m_loaded; }
 
     // Shows the window centred on its screen, running the Load step first.
     void showCentred();

@@ -3,7 +3,6 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -24,14 +23,6 @@ public:
             focus = Application::instance()->focusGate().validatingControl();
         QWidget* parent = focus ? focus->window() : QApplication::activeWindow();
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-        // The notice speaks in its window's font on every platform: Windows
-        // gives message boxes and their buttons fonts of their own, which
-        // the application's font does not replace.
-        QFont font = parent != nullptr ? parent->font() : QApplication::font();
-        font.setResolveMask(QFont::AllPropertiesResolved);
-        box.setFont(font);
-        for (QWidget* part : box.findChildren<QWidget*>())
-            part->setFont(font);
         box.exec();
         // Qt hands the activation back to the window, but not always before
         // the next event arrives: give the focus back to the box explicitly.

@@ -1,8 +1,8 @@
 // The formula, the held width and the tables of codes and strata, without a
-// window: the expected values are the design's own numbers.
+// window: the expected values are the worked numbers of the program's rules.
 #include "calc/bearing.h"
 #include "calc/codes.h"
-#include "support/design.h"
+#include "support/expected.h"
 
 #include <QtTest>
 #include <cmath>
@@ -56,6 +56,8 @@ private Q_SLOTS:
     void startupParams();
     void computeHoldsTheWidthAndSaysSo_data();
     void computeHoldsTheWidthAndSaysSo();
+    void pickedDepthIsRaisedToDMin_data();
+    void pickedDepthIsRaisedToDMin();
     void codes();
     void strata_data();
     void strata();
@@ -105,7 +107,7 @@ void TestCalc::designValue()
     QFETCH(double, widthTerm);
     QFETCH(double, depthTerm);
     QFETCH(double, f);
-    const double value = calc::DesignValue(params);
+    const double value = calc::Evaluate(params).f;
     QVERIFY2(std::abs(value - f) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
     // The terms that the working shows, and the same f.
     const calc::Terms terms = calc::Evaluate(params);
@@ -148,25 +150,25 @@ void TestCalc::designValueKeepsTheOrderOfOperations()
     const BearingParams p = Params(0.15, 1.4, 17.3, 16.9, 3.3, 1.7, 0.5, 0.1);
     volatile double widthTerm = (p.gamma * p.etaB) * (p.b - 3.0);
     volatile double depthTerm = (p.d - p.dMin) * (p.gamma0 * p.etaD);
-    volatile double designOrder = depthTerm + (widthTerm + p.fk);
+    volatile double ruleOrder = depthTerm + (widthTerm + p.fk);
     volatile double otherGrouping = p.fk + (widthTerm + depthTerm);
-    const double value = calc::DesignValue(p);
-    QVERIFY(SameBits(value, designOrder));
+    const double value = calc::Evaluate(p).f;
+    QVERIFY(SameBits(value, ruleOrder));
     QVERIFY2(!SameBits(value, otherGrouping), "inputs no longer tell the two groupings apart");
 }
 
 void TestCalc::designValueLeavesTheRange()
 {
     const double big = std::numeric_limits<double>::max();
-    QVERIFY(!std::isfinite(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1e10, 0.5, 120.0))));
+    QVERIFY(!std::isfinite(calc::Evaluate(Params(0.0, 1.0, 18.0, big, 3.0, 1e10, 0.5, 120.0)).f));
     // At the top of the range a small term is lost in the rounding, and f
     // stays the largest double; a second large term takes it beyond.
-    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, big)), big);
-    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, big)),
+    QCOMPARE(calc::Evaluate(Params(0.0, 1.0, 18.0, 20.0, 3.0, 1.5, 0.5, big)).f, big);
+    QCOMPARE(calc::Evaluate(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, big)).f,
              std::numeric_limits<double>::infinity());
-    QCOMPARE(calc::DesignValue(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, -big)), 0.0);
+    QCOMPARE(calc::Evaluate(Params(0.0, 1.0, 18.0, big, 3.0, 1.5, 0.5, -big)).f, 0.0);
     // +inf from the width term and -inf from the depth term give NaN.
-    QVERIFY(std::isnan(calc::DesignValue(Params(3.0, 1.0, big, big, 6.0, -big, 0.5, 0.0))));
+    QVERIFY(std::isnan(calc::Evaluate(Params(3.0, 1.0, big, big, 6.0, -big, 0.5, 0.0)).f));
 }
 
 void TestCalc::startupParams()
@@ -174,14 +176,14 @@ void TestCalc::startupParams()
     BearingParams p = calc::StartupParams();
     QCOMPARE(p.b, 2.0);
     p.b = calc::HeldWidth(p.b);
-    QCOMPARE(calc::DesignValue(p), 140.0);
+    QCOMPARE(calc::Evaluate(p).f, 140.0);
 }
 
 void TestCalc::computeHoldsTheWidthAndSaysSo_data()
 {
     QTest::addColumn<double>("b");
-    QTest::addColumn<double>("held");
-    QTest::addColumn<bool>("adjusted");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("held");
     QTest::addColumn<double>("f"); // ηb 2.0, ηd 2.5, γ 19, γ0 18, d 1.0, dMin 1.5, fk 160
     QTest::newRow("8 held to 6") << 8.0 << 6.0 << true << 251.5;
     QTest::newRow("2 held to 3") << 2.0 << 3.0 << true << 137.5;
@@ -191,31 +193,50 @@ void TestCalc::computeHoldsTheWidthAndSaysSo_data()
 void TestCalc::computeHoldsTheWidthAndSaysSo()
 {
     QFETCH(double, b);
-    QFETCH(double, held);
-    QFETCH(bool, adjusted);
+    QFETCH(double, width);
+    QFETCH(bool, held);
     QFETCH(double, f);
     BearingParams p = Params(2.0, 2.5, 19.0, 18.0, b, 1.0, 1.5, 160.0);
-    calc::Records records;
-    const calc::Outcome outcome = calc::Compute(p, records);
-    QCOMPARE(p.b, held); // the held width stays in the parameter set
-    QCOMPARE(outcome.used.b, held);
-    QCOMPARE(records.b.adjusted, adjusted);
+    const calc::Outcome outcome = calc::Compute(p);
+    QCOMPARE(p.b, width); // the held width stays in the parameter set
+    QCOMPARE(outcome.used.b, width);
+    QCOMPARE(outcome.widthHeld, held);
     QVERIFY(std::abs(outcome.terms.f - f) < 1e-9);
     QCOMPARE(outcome.outOfRange, calc::Operation::None);
     // Once held, the width is what it is: a second calculation holds nothing.
-    records.b.adjusted = false;
-    calc::Compute(p, records);
-    QVERIFY(!records.b.adjusted);
+    QVERIFY(!calc::Compute(p).widthHeld);
+}
+
+void TestCalc::pickedDepthIsRaisedToDMin_data()
+{
+    QTest::addColumn<double>("picked");
+    QTest::addColumn<double>("dMin");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("1.0 under DB21-907-96 becomes 1.5") << 1.0 << 1.5 << 1.5 << true;
+    QTest::newRow("1.5 under DB21-907-96, equal to dMin") << 1.5 << 1.5 << 1.5 << false;
+    QTest::newRow("1.0 under GB7-89") << 1.0 << 0.5 << 1.0 << false;
+}
+
+void TestCalc::pickedDepthIsRaisedToDMin()
+{
+    QFETCH(double, picked);
+    QFETCH(double, dMin);
+    QFETCH(double, d);
+    QFETCH(bool, raised);
+    const calc::PickedDepth depth = calc::PickDepth(picked, dMin);
+    QCOMPARE(depth.value, d);
+    QCOMPARE(depth.raised, raised);
 }
 
 void TestCalc::codes()
 {
-    for (const design::Code& expected : design::kCodes) {
-        const calc::CodeInfo* code = calc::FindCode(expected.itemData);
+    for (const expected::Code& want : expected::kCodes) {
+        const calc::CodeInfo* code = calc::FindCode(want.itemData);
         QVERIFY(code != nullptr);
-        QCOMPARE(int(code->code), expected.itemData);
-        QCOMPARE(QString::fromUtf8(code->formula), QString::fromUtf8(expected.formula));
-        QCOMPARE(code->dMin, expected.dMin);
+        QCOMPARE(int(code->code), want.itemData);
+        QCOMPARE(QString::fromUtf8(code->formula), QString::fromUtf8(want.formula));
+        QCOMPARE(code->dMin, want.dMin);
     }
 }
 
@@ -233,7 +254,7 @@ void TestCalc::strata()
 {
     QFETCH(int, kind);
     QFETCH(int, code);
-    const design::Coefficients& expected = design::kStrata[kind - 1][code - 1];
+    const expected::Coefficients& expected = expected::kStrata[kind - 1][code - 1];
     const calc::StratumCoefficients* found = calc::FindStratum(kind, calc::DesignCode(code));
     QVERIFY(found != nullptr);
     QCOMPARE(QString::fromLatin1(found->etaB.text), QString::fromLatin1(expected.etaB));

@@ -1,7 +1,7 @@
 // Picking a design code and a bearing stratum: the formula, the coefficients
 // shown and applied, the reset of the stratum choice, and the two notices.
-#include "support/design.h"
 #include "support/driver.h"
+#include "support/expected.h"
 
 using testsupport::WindowDriver;
 
@@ -54,7 +54,7 @@ void TestChoices::stratumUnderCode_data()
     };
     for (const Cell& cell : {Cell{1, 1, "140.0"}, Cell{2, 2, "120.0"}, Cell{1, 2, "142.0"}, Cell{1, 5, "148.0"},
                              Cell{2, 6, "120.0"}, Cell{1, 9, "208.0"}, Cell{2, 9, "120.0"}}) {
-        const design::Coefficients& c = design::kStrata[cell.kind - 1][cell.code - 1];
+        const expected::Coefficients& c = expected::kStrata[cell.kind - 1][cell.code - 1];
         QTest::addRow("%s, kind %d", cell.code == 1 ? "GB7-89" : "DB21-907-96", cell.kind)
             << cell.code << cell.kind << QString::fromLatin1(c.etaB) << QString::fromLatin1(c.etaD)
             << QByteArray(c.etaB).toDouble() << QByteArray(c.etaD).toDouble() << QString::fromLatin1(cell.f);

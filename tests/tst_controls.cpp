@@ -86,6 +86,7 @@ private Q_SLOTS:
     void choiceBoxUserPicks_data();
     void choiceBoxUserPicks();
     void choiceBoxEnterAndLeavingPickNothing();
+    void choiceBoxThroughQComboBox();
 
     void undoHistoryOutlivesLeavingTheBox();
     void pictureBoxShowsTheTopLeftPart();
@@ -109,7 +110,7 @@ void TestControls::choiceBoxStartsWithItsTextAndNoEntry()
     QCOMPARE(box->text(), QStringLiteral("prompt"));
     QCOMPARE(box->selectedIndex(), -1);
     QCOMPARE(box->selectedData(), 0);
-    QCOMPARE(box->entryCount(), 3);
+    QCOMPARE(box->count(), 3);
     QCOMPARE(box->entryData(2), 30);
     QCOMPARE(box->entryData(3), 0);
     QCOMPARE(box->entryData(-1), 0);
@@ -188,7 +189,7 @@ void TestControls::choiceBoxTyping()
     QCOMPARE(box->text(), QStringLiteral("14０"));
     QCOMPARE(changes.count(), 3); // select-all typing replaces: one change per keystroke
     QCOMPARE(clicks.count(), 0);
-    QCOMPARE(box->entryCount(), 3);
+    QCOMPARE(box->count(), 3);
 }
 
 void TestControls::choiceBoxUserPicks_data()
@@ -290,7 +291,7 @@ void TestControls::choiceBoxEnterAndLeavingPickNothing()
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
     QCOMPARE(box->selectedIndex(), -1);
-    QCOMPARE(box->entryCount(), 3); // nothing inserted
+    QCOMPARE(box->count(), 3); // nothing inserted
     testsupport::PressTab();
     QTRY_VERIFY(next->hasFocus());
     QCOMPARE(box->selectedIndex(), -1);
@@ -302,6 +303,50 @@ void TestControls::choiceBoxEnterAndLeavingPickNothing()
     box->setSelectedIndex(2);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestControls::choiceBoxThroughQComboBox()
+{
+    // Whatever holds the box as a QComboBox and calls Qt's own methods keeps
+    // its selected index, Click and Change in step with what it shows.
+    QWidget window;
+    ChoiceBox* box = NewChoiceBox(&window);
+    QComboBox* plain = box;
+    QSignalSpy clicks(box, &ChoiceBox::click);
+    QSignalSpy changes(box, &ChoiceBox::change);
+
+    plain->setCurrentIndex(2);
+    QCOMPARE(box->selectedIndex(), 2);
+    QCOMPARE(box->selectedData(), 30);
+    QCOMPARE(box->text(), QStringLiteral("140"));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(changes.count(), 0);
+
+    plain->setEditText(QStringLiteral("7"));
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(changes.count(), 1);
+    // Qt's setCurrentIndex of the entry already current shows it again,
+    // and the box has it selected (Qt reports no change of index: no Click).
+    plain->setCurrentIndex(2);
+    QCOMPARE(box->text(), QStringLiteral("140"));
+    QCOMPARE(box->selectedIndex(), 2);
+
+    plain->setCurrentIndex(0);
+    QCOMPARE(box->selectedIndex(), 0);
+    QCOMPARE(clicks.count(), 2);
+    plain->clearEditText();
+    QCOMPARE(box->selectedIndex(), -1);
+    plain->setCurrentText(QStringLiteral("选择基础持力层"));
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->text(), QStringLiteral("选择基础持力层"));
+    QCOMPARE(changes.count(), 3);
+
+    // Entries added through Qt change no selection and no text.
+    plain->addItem(QStringLiteral("160"), 40);
+    QCOMPARE(box->entryData(3), 40);
+    QCOMPARE(box->selectedIndex(), -1);
+    QCOMPARE(box->text(), QStringLiteral("选择基础持力层"));
+    QCOMPARE(clicks.count(), 2);
 }
 
 void TestControls::undoHistoryOutlivesLeavingTheBox()
@@ -337,15 +382,14 @@ void TestControls::undoHistoryOutlivesLeavingTheBox()
 
 void TestControls::pictureBoxShowsTheTopLeftPart()
 {
+    // What the box paints is the picture's top-left part at its own size.
     platform::PictureBox box;
     box.resize(49, 169);
-    box.loadPicture(QStringLiteral(":/daffodils.bmp"));
+    box.setPicture(QStringLiteral(":/daffodils.bmp"));
     QCOMPARE(box.pictureSize(), QSize(531, 325));
-    QCOMPARE(box.picture().size(), QSize(49, 169));
     const QImage whole(QStringLiteral(":/daffodils.bmp"));
-    QCOMPARE(box.picture().toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
              whole.copy(0, 0, 49, 169).convertToFormat(QImage::Format_RGB32));
-    box.grab(); // and it paints
 }
 
 void TestControls::commandButtonKeys_data()
@@ -561,20 +605,8 @@ void TestControls::realNotice()
 {
     GateWindow w;
     QVERIFY(w.showWithFocusInGuardedBox());
-    // As Windows does: message boxes and buttons have fonts of their own.
-    const QFont windowFont = w.window.font();
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20), "QMessageBox");
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 16), "QPushButton");
-
     testsupport::RealNoticeAnswer answer;
     platform::ShowNotice(QStringLiteral("要求一个>10的数！"));
-    QApplication::setFont(windowFont, "QMessageBox");
-    QApplication::setFont(windowFont, "QPushButton");
-    // The notice speaks in the window's font, text and button.
-    for (const QFont& font : {answer.textFont, answer.buttonFont}) {
-        QCOMPARE(font.families(), windowFont.families());
-        QCOMPARE(font.pixelSize(), windowFont.pixelSize());
-    }
     QCOMPARE(answer.title, QStringLiteral("提示"));
     QCOMPARE(answer.text, QStringLiteral("要求一个>10的数！"));
     QCOMPARE(answer.icon, int(QMessageBox::NoIcon));

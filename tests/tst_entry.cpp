@@ -371,9 +371,9 @@ void TestEntry::everyPathValidates_data()
     }
     // Every action an assistive technology is offered on each choice box.
     for (const char* box : kChoiceBoxes) {
-        for (const QString& action : {QAccessibleActionInterface::pressAction(),
-                                      QAccessibleActionInterface::showMenuAction(),
-                                      QAccessibleActionInterface::setFocusAction()}) {
+        for (const QString& action :
+             {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction(),
+              QAccessibleActionInterface::setFocusAction()}) {
             const QString path = QStringLiteral("action %1 on %2 by an assistive technology").arg(action, box);
             QTest::addRow("%s, refused", qPrintable(path)) << path << "-5";
             QTest::addRow("%s, accepted", qPrintable(path)) << path << "25";

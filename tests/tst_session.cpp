@@ -3,8 +3,8 @@
 //
 //   SELVORIN_SESSION_SEED=n     run that seed only (default: a fixed set)
 //   SELVORIN_SESSION_ACTIONS=n  actions per seed (default 300; CI runs 7000)
-#include "support/design.h"
 #include "support/driver.h"
+#include "support/expected.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -217,10 +217,10 @@ QString Shown(const calc::BearingParams& p)
 
 } // namespace reading
 
-const QHash<QString, QString> kDesignTexts = {{QStringLiteral("dwidth"), QStringLiteral("2.0")},
-                                              {QStringLiteral("depth"), QStringLiteral("1.5")},
-                                              {QStringLiteral("unitr"), QStringLiteral("18")},
-                                              {QStringLiteral("unitr0"), QStringLiteral("20")}};
+const QHash<QString, QString> kTextsAtCreation = {{QStringLiteral("dwidth"), QStringLiteral("2.0")},
+                                                  {QStringLiteral("depth"), QStringLiteral("1.5")},
+                                                  {QStringLiteral("unitr"), QStringLiteral("18")},
+                                                  {QStringLiteral("unitr0"), QStringLiteral("20")}};
 
 bool Same(const calc::BearingParams& a, const calc::BearingParams& b)
 {
@@ -366,7 +366,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
     }
     if (roll < 41) {
         const char* target = rnd.pick(kChoices);
-        const int index = rnd.below(w.box(target)->entryCount());
+        const int index = rnd.below(w.box(target)->count());
         pickInPopup(w, target, index);
         return QStringLiteral("pick %1 in %2 with the mouse").arg(index).arg(QString::fromLatin1(target));
     }
@@ -478,7 +478,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         const char* target = rnd.pick(kChoices);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.control(target));
         const QStringList names = iface->actionInterface()->actionNames();
-        const QString name = names.at(rnd.below(static_cast<int>(names.size())));
+        const QString& name = names.at(rnd.below(static_cast<int>(names.size())));
         testsupport::ActAsAssistiveTechnology(w.control(target), name);
         w.box(target)->hidePopup();
         testsupport::ActivateAfterPopup(&w.window());
@@ -524,8 +524,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
                 QGuiApplication::clipboard()->setText(pasted);
                 for (QAction* action : menu->actions()) {
                     if (action->text().startsWith(QStringLiteral("粘贴")) && action->isEnabled())
-                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                          menu->actionGeometry(action).center());
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
                 }
             }
             while (QWidget* popup = QApplication::activePopupWidget())
@@ -621,8 +620,8 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
     const int code = w.box("SelCode")->selectedIndex();
     const int kind = w.box("SelSubsoil")->selectedIndex();
     if (code >= 0 && kind >= 0) {
-        const design::Coefficients& expected = design::kStrata[kind][code];
-        QVERIFY2(etaB == QLatin1String(expected.etaB) && etaD == QLatin1String(expected.etaD),
+        const expected::Coefficients& want = expected::kStrata[kind][code];
+        QVERIFY2(etaB == QLatin1String(want.etaB) && etaD == QLatin1String(want.etaD),
                  qPrintable(where + QStringLiteral(": coefficients of another stratum")));
     } else if (kind < 0 && code >= 0 && w.box("SelSubsoil")->text() == QStringLiteral("选择基础持力层")) {
         QVERIFY2(etaB == QLatin1String("0.0") && etaD == QLatin1String("1.0"),
@@ -677,7 +676,7 @@ void TestSession::session()
     QObject::connect(qobject_cast<QAbstractButton*>(driver->control("return")), &QAbstractButton::clicked,
                      [&ended] { ended = true; });
     m_everCalculated = false;
-    m_leftWith = kDesignTexts;
+    m_leftWith = kTextsAtCreation;
     int runs = 1;
     int refusals = 0;
     int recalculations = 0;
@@ -719,7 +718,7 @@ void TestSession::session()
             QObject::connect(qobject_cast<QAbstractButton*>(driver->control("return")), &QAbstractButton::clicked,
                              [&ended] { ended = true; });
             m_everCalculated = false;
-            m_leftWith = kDesignTexts;
+            m_leftWith = kTextsAtCreation;
             ++runs;
         }
         WindowDriver& w = *driver;
@@ -757,8 +756,10 @@ void TestSession::session()
         for (const std::optional<PastRefusal>& state : {refusedAtStart, m_pastRefusal}) {
             if (state && w.window().isVisible() && !action.startsWith(QLatin1String("close"))) {
                 const QString changed = ChangedPast(w, *state);
-                QVERIFY2(changed.isEmpty(), qPrintable(where + QStringLiteral(": past the refused entry of %1 changed: %2")
-                                                                   .arg(state->holder, changed)));
+                QVERIFY2(changed.isEmpty(),
+                         qPrintable(
+                             where +
+                             QStringLiteral(": past the refused entry of %1 changed: %2").arg(state->holder, changed)));
             }
         }
         if (i == prelude.size() - 1)

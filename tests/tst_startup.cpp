@@ -156,11 +156,6 @@ void TestStartup::window()
 
     auto* picture = Find<platform::PictureBox>(m_window.get(), "Picture1");
     QCOMPARE(picture->pictureSize(), QSize(531, 325));
-    // Only the part shown is decoded (with a pixel to spare at a ratio that
-    // scales it).
-    const QSizeF decoded = picture->picture().deviceIndependentSize();
-    QVERIFY(decoded.width() >= picture->width() && decoded.width() < picture->width() + 2);
-    QVERIFY(decoded.height() >= picture->height() && decoded.height() < picture->height() + 2);
     QVERIFY(picture->focusPolicy() & Qt::TabFocus);
 
     // Look-alike labels: no border, on the scroll-bar colour; editable.
@@ -194,7 +189,7 @@ void TestStartup::lists()
     const auto entries = [this](const char* name) {
         auto* box = Find<ChoiceBox>(m_window.get(), name);
         QStringList texts;
-        for (int i = 0; i < box->entryCount(); ++i)
+        for (int i = 0; i < box->count(); ++i)
             texts << QStringLiteral("%1=%2").arg(box->itemText(i)).arg(box->entryData(i));
         return texts.join(QLatin1Char('|'));
     };
@@ -209,7 +204,6 @@ void TestStartup::lists()
     QCOMPARE(entries("fk"),
              QStringLiteral("80=0|100=0|105=0|110=0|120=0|140=0|160=0|180=0|200=0|240=0|300=0|400=0|500=0"));
     // Before the Load step no entry is selected and each box shows its text at creation.
-    QVERIFY(!m_window->isLoaded());
     for (const char* name : {"SelCode", "SelSubsoil", "dwidth", "depth", "fk"})
         QCOMPARE(Find<ChoiceBox>(m_window.get(), name)->selectedIndex(), -1);
     QCOMPARE(Find<ChoiceBox>(m_window.get(), "SelSubsoil")->text(), QStringLiteral("选择基础持力层"));
@@ -368,6 +362,10 @@ void TestStartup::render()
 
 void TestStartup::notice()
 {
+    // As Windows' theme does when the application is made: message boxes get
+    // a font of their own. The program's set-up comes after it.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20), "QMessageBox");
+    ui::SetUpApplication(*qApp);
     m_notices.reset(); // the real message box
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

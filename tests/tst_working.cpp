@@ -56,8 +56,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
     }
 
-    void designExamples_data();
-    void designExamples();
+    void workedExamples_data();
+    void workedExamples();
     void numbersInTheLocalesForm_data();
     void numbersInTheLocalesForm();
     void mismatches_data();
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void render();
 };
 
-void TestWorking::designExamples_data()
+void TestWorking::workedExamples_data()
 {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<QString>("shown");
@@ -131,7 +131,7 @@ void TestWorking::designExamples_data()
                        QStringLiteral("b 按 3 m 计（框内为 2.0，宽度取 3～6 m）")};
 }
 
-void TestWorking::designExamples()
+void TestWorking::workedExamples()
 {
     QFETCH(Steps, steps);
     QFETCH(QString, shown);

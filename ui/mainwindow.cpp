@@ -34,7 +34,7 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     OnSystemColour(f, QPalette::Base, QPalette::Button);        // the scroll-bar colour
     OnSystemColour(Company, QPalette::Base, QPalette::Button);  // the scroll-bar colour
     OnSystemColour(Picture1, QPalette::Window, QPalette::Dark); // the button-shadow colour
-    Picture1->loadPicture(QStringLiteral(":/daffodils.bmp"));
+    Picture1->setPicture(QStringLiteral(":/daffodils.bmp"));
     for (QLineEdit* box : {unitr, unitr0, static_cast<QLineEdit*>(f), Company})
         platform::EntryLimit::apply(box);
     // The entries of the lists with their item data, which a form cannot hold.
@@ -48,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
         depth->addEntry(Text(d), 0);
     for (const char* value : lists::kFk)
         fk->addEntry(Text(value), 0);
+    m_stratumPrompt = SelSubsoil->text();
     // When shown, the focus goes to the first control of the tab order.
     return_->setFocus(Qt::OtherFocusReason);
 
@@ -77,27 +78,28 @@ void MainWindow::Load()
         SelCode->setSelectedIndex(0);
     if (SelSubsoil->selectedIndex() == -1)
         SelSubsoil->setSelectedIndex(0);
-    altab->setText(QStringLiteral("0.0"));
-    altad->setText(QStringLiteral("1.0"));
+    const calc::StratumCoefficients& reset = calc::ResetCoefficients();
+    altab->setText(Text(reset.etaB.text));
+    altad->setText(Text(reset.etaD.text));
     m_params = calc::StartupParams();
-    m_records = {};
-    record(m_records.b, calc::Origin::Startup, dwidth->text());
-    record(m_records.d, calc::Origin::Startup, depth->text());
-    record(m_records.fk, calc::Origin::Startup, fk->text());
-    record(m_records.gamma, calc::Origin::Startup, unitr->text());
-    record(m_records.gamma0, calc::Origin::Startup, unitr0->text());
-    // 140.0 is what the calculation gives for the defaults; the working
-    // explains it from a copy of them, whose width is held there while the
-    // parameter set keeps 2.0 until its first calculation.
+    m_record = {};
+    note(m_record.b, ui::Reason::Shown, dwidth->text());
+    note(m_record.d, ui::Reason::Shown, depth->text());
+    note(m_record.fk, ui::Reason::Shown, fk->text());
+    note(m_record.gamma, ui::Reason::Shown, unitr->text());
+    note(m_record.gamma0, ui::Reason::Shown, unitr0->text());
+    // 140.0 is what the calculation gives for the defaults. The working
+    // explains it from that calculation, made on a copy: the parameter set
+    // keeps the width 2.0 until its own first calculation holds it.
     calc::BearingParams startup = m_params;
-    m_outcome = calc::Compute(startup, m_records);
+    m_outcome = calc::Compute(startup);
     m_shownResult = platform::FormatOneDecimal(140.0);
     f->showResult(m_shownResult);
 }
 
-void MainWindow::record(calc::Record& record, calc::Origin origin, const QString& text)
+void MainWindow::note(ui::Entry& entry, ui::Reason reason, const QString& text)
 {
-    record = {origin, text.toStdString(), false};
+    entry = {reason, text, false};
 }
 
 QString MainWindow::working() const
@@ -115,12 +117,13 @@ QString MainWindow::working() const
     shown.gamma = unitr->text();
     shown.gamma0 = unitr0->text();
     shown.result = f->text();
-    return working::Text(m_outcome, m_shownResult, m_records, shown);
+    return working::Text(m_outcome, m_shownResult, m_record, shown);
 }
 
 void MainWindow::Calculate()
 {
-    m_outcome = calc::Compute(m_params, m_records);
+    m_outcome = calc::Compute(m_params);
+    m_record.note(m_outcome);
     m_shownResult =
         std::isfinite(m_outcome.terms.f) ? platform::FormatOneDecimal(m_outcome.terms.f) : QStringLiteral("溢出");
     f->showResult(m_shownResult);
@@ -135,13 +138,13 @@ void MainWindow::SelCodeClick()
         platform::ShowNotice(QStringLiteral("请选择一种规范！"));
     }
     // d stays as it is under the new code, below its dMin too.
-    m_records.dBelowDMinSinceCodeChange = m_params.d < m_params.dMin;
+    m_record.dBelowDMinSinceCodeChange = m_params.d < m_params.dMin;
     const calc::StratumCoefficients& reset = calc::ResetCoefficients();
     altab->setText(Text(reset.etaB.text));
     altad->setText(Text(reset.etaD.text));
     m_params.etaB = reset.etaB.value;
     m_params.etaD = reset.etaD.value;
-    SelSubsoil->setText(QStringLiteral("选择基础持力层"));
+    SelSubsoil->setText(m_stratumPrompt);
     Calculate();
 }
 
@@ -163,7 +166,7 @@ void MainWindow::SelSubsoilClick()
 void MainWindow::dwidthClick()
 {
     m_params.b = platform::ToNumber(dwidth->text());
-    record(m_records.b, calc::Origin::Picked, dwidth->text());
+    note(m_record.b, ui::Reason::Shown, dwidth->text());
     Calculate();
 }
 
@@ -172,24 +175,22 @@ void MainWindow::dwidthValidate(bool& cancel)
     const std::optional<double> width = platform::NumericValue(dwidth->text());
     if (!width) {
         cancel = true;
-        record(m_records.b, calc::Origin::Refused, dwidth->text());
+        note(m_record.b, ui::Reason::Refused, dwidth->text());
         platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
     } else {
         m_params.b = *width;
-        record(m_records.b, calc::Origin::Accepted, dwidth->text());
+        note(m_record.b, ui::Reason::Shown, dwidth->text());
     }
     Calculate();
 }
 
 void MainWindow::depthClick()
 {
-    m_params.d = platform::ToNumber(depth->text());
-    record(m_records.d, calc::Origin::Picked, depth->text());
-    m_records.dBelowDMinSinceCodeChange = false;
-    if (m_params.d < m_params.dMin) {
-        m_params.d = m_params.dMin;
-        m_records.d.adjusted = true;
-    }
+    const calc::PickedDepth picked = calc::PickDepth(platform::ToNumber(depth->text()), m_params.dMin);
+    m_params.d = picked.value;
+    note(m_record.d, ui::Reason::Shown, depth->text());
+    m_record.d.adjusted = picked.raised;
+    m_record.dBelowDMinSinceCodeChange = false;
     Calculate();
 }
 
@@ -198,12 +199,12 @@ void MainWindow::depthValidate(bool& cancel)
     const std::optional<double> d = platform::NumericValue(depth->text());
     if (!d || *d < m_params.dMin) {
         cancel = true;
-        record(m_records.d, calc::Origin::Refused, depth->text());
+        note(m_record.d, ui::Reason::Refused, depth->text());
         platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
     } else {
         m_params.d = *d;
-        record(m_records.d, calc::Origin::Accepted, depth->text());
-        m_records.dBelowDMinSinceCodeChange = false;
+        note(m_record.d, ui::Reason::Shown, depth->text());
+        m_record.dBelowDMinSinceCodeChange = false;
     }
     Calculate();
 }
@@ -212,43 +213,43 @@ void MainWindow::fkChange()
 {
     const std::optional<double> value = platform::NumericValue(fk->text());
     m_params.fk = value.value_or(0.0);
-    record(m_records.fk, value ? calc::Origin::Accepted : calc::Origin::NotANumber, fk->text());
+    note(m_record.fk, value ? ui::Reason::Shown : ui::Reason::NotANumber, fk->text());
     Calculate();
 }
 
 void MainWindow::fkClick()
 {
     m_params.fk = platform::ToNumber(fk->text());
-    record(m_records.fk, calc::Origin::Picked, fk->text());
+    note(m_record.fk, ui::Reason::Shown, fk->text());
     Calculate();
 }
 
 void MainWindow::unitrValidate(bool& cancel)
 {
-    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_records.gamma, cancel);
+    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_record.gamma, cancel);
 }
 
 void MainWindow::unitr0Validate(bool& cancel)
 {
-    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_records.gamma0, cancel);
+    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_record.gamma0, cancel);
 }
 
 // The bound is tested on the leading number of the text and on the value
 // stored, the whole text's: where a locale reads more of the text than the
 // leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
 void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                                    calc::Record& fieldRecord, bool& cancel)
+                                    ui::Entry& entry, bool& cancel)
 {
     const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
     if (!value) {
         cancel = true;
-        record(fieldRecord, calc::Origin::Refused, box->text());
+        note(entry, ui::Reason::Refused, box->text());
         f->explanationChanged(); // f stays; what the working says of it does not
         platform::ShowNotice(notice);
         return;
     }
     field = *value;
-    record(fieldRecord, calc::Origin::Accepted, box->text());
+    note(entry, ui::Reason::Shown, box->text());
     Calculate();
 }
 

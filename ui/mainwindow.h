@@ -10,7 +10,7 @@
 // the platform raises the control's Click, Change or Validate (Validate runs
 // before the focus moves, with a cancel flag that keeps the focus in the box);
 // the handler reads the box text, tests it, stores the number in the window's
-// BearingParams, records where it came from, and calls Calculate, which holds
+// BearingParams, notes in its Record why it is in use, and calls Calculate, which holds
 // the width within 3 to 6 m, evaluates f and writes it with one decimal into
 // the f box. The chosen code and stratum are never stored: handlers read them
 // from the selections of the two choice boxes. A refused entry shows one
@@ -19,6 +19,7 @@
 
 #include "calc/bearing.h"
 #include "platform/platform.h"
+#include "ui/record.h"
 #include "ui_mainwindow.h"
 
 class MainWindow : public platform::Form, private Ui::MainWindow
@@ -40,8 +41,8 @@ private:
     void Calculate();
     // How the result was obtained, for the f box to explain.
     QString working() const;
-    // Puts the text a handler read into the record of its value.
-    void record(calc::Record& record, calc::Origin origin, const QString& text);
+    // Notes why a value is in use: the text its handler read, and how.
+    static void note(ui::Entry& entry, ui::Reason reason, const QString& text);
 
     void SelCodeClick();
     void SelSubsoilClick();
@@ -53,15 +54,17 @@ private:
     void fkClick();
     void unitrValidate(bool& cancel);
     void unitr0Validate(bool& cancel);
-    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                            calc::Record& fieldRecord, bool& cancel);
+    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, ui::Entry& entry,
+                            bool& cancel);
     void exitClick();
     void returnClick();
 
     calc::BearingParams m_params;
-    // Where each value in use came from, and what the last calculation did
-    // and showed: the working of f renders them.
-    calc::Records m_records;
+    // Why each value is in use, and the calculation that f stands for with
+    // what it showed: the working of f renders them.
+    ui::Record m_record;
     calc::Outcome m_outcome;
     QString m_shownResult;
+    // The stratum box's text at creation, shown again when a code is picked.
+    QString m_stratumPrompt;
 };

@@ -28,7 +28,10 @@ void SetUpApplication(QApplication& app)
     const QString bundledFont = QApplication::applicationDirPath() + QStringLiteral("/fonts/wqy-microhei.ttc");
     if (QFile::exists(bundledFont))
         QFontDatabase::addApplicationFont(bundledFont);
+    // The notice speaks in the window's font too: Windows' theme gives
+    // message boxes a font of their own, as Qt's font of their class.
     QApplication::setFont(DialogFont());
+    QApplication::setFont(DialogFont(), "QMessageBox");
 
     // The window is Chinese whatever the locale, and so are Qt's own words in
     // it: the notice's button, the context menu of the boxes.

@@ -59,30 +59,28 @@ QString OperationName(calc::Operation operation)
 
 // The line for a value in use that its box does not show as it is, by what
 // its record says; empty when the box shows it.
-QString Difference(const Writer& w, const char* symbol, double used, const char* unit, const calc::Record& record,
-                   const QString& shown, const QString& adjusted)
+QString Difference(const Writer& w, const char* symbol, double used, const char* unit, const ui::Entry& entry,
+                   const QString& shown, const QString& adjusted, bool isAdjusted = false)
 {
-    const QString recorded = QString::fromStdString(record.text);
+    const QString& recorded = entry.text;
     const QString lead =
         QStringLiteral("%1 按 %2 %3 计").arg(QString::fromUtf8(symbol), w.number(used), QString::fromUtf8(unit));
     if (shown != recorded)
         return lead + QStringLiteral("（框内的%1尚未检查）").arg(Writer::quoted(shown));
-    switch (record.origin) {
-    case calc::Origin::Refused:
+    switch (entry.reason) {
+    case ui::Reason::Refused:
         return lead + QStringLiteral("（框内的%1未通过检查）").arg(Writer::quoted(shown));
-    case calc::Origin::NotANumber:
+    case ui::Reason::NotANumber:
         return lead + QStringLiteral("（框内的%1不是数值）").arg(Writer::quoted(shown));
-    case calc::Origin::Startup:
-    case calc::Origin::Accepted:
-    case calc::Origin::Picked:
+    case ui::Reason::Shown:
         break;
     }
-    return record.adjusted ? lead + adjusted : QString();
+    return entry.adjusted || isAdjusted ? lead + adjusted : QString();
 }
 
 } // namespace
 
-QString Text(const calc::Outcome& outcome, const QString& result, const calc::Records& records, const Shown& shown,
+QString Text(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
              const QLocale& locale)
 {
     const Writer w(locale);
@@ -112,18 +110,21 @@ QString Text(const calc::Outcome& outcome, const QString& result, const calc::Re
             << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(OperationName(outcome.outOfRange));
 
     // Each value in use that its box does not show, and why.
-    const QString width = Difference(w, "b", used.b, "m", records.b, shown.width,
-                                     QStringLiteral("（框内为 %1，宽度取 3～6 m）").arg(shown.width.trimmed()));
+    // The width is held by the calculation that f stands for, or was by an
+    // earlier one since it was entered.
+    const QString width =
+        Difference(w, "b", used.b, "m", record.b, shown.width,
+                   QStringLiteral("（框内为 %1，宽度取 3～6 m）").arg(shown.width.trimmed()), outcome.widthHeld);
     const QString depth =
-        Difference(w, "d", used.d, "m", records.d, shown.depth,
+        Difference(w, "d", used.d, "m", record.d, shown.depth,
                    QStringLiteral("（从列表选取的 %1 小于当时的 dMin，按 dMin 计）").arg(shown.depth.trimmed()));
-    for (const QString& line : {width, depth, Difference(w, "fk", used.fk, "kPa", records.fk, shown.fk, QString()),
-                                Difference(w, "γ", used.gamma, "kN/m3", records.gamma, shown.gamma, QString()),
-                                Difference(w, "γ0", used.gamma0, "kN/m3", records.gamma0, shown.gamma0, QString())}) {
+    for (const QString& line : {width, depth, Difference(w, "fk", used.fk, "kPa", record.fk, shown.fk, QString()),
+                                Difference(w, "γ", used.gamma, "kN/m3", record.gamma, shown.gamma, QString()),
+                                Difference(w, "γ0", used.gamma0, "kN/m3", record.gamma0, shown.gamma0, QString())}) {
         if (!line.isEmpty())
             lines << line;
     }
-    if (records.dBelowDMinSinceCodeChange)
+    if (record.dBelowDMinSinceCodeChange)
         lines << QStringLiteral("d = %1 m 小于 dMin = %2 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
                                 "深度一项按负值计入")
                      .arg(w.number(used.d), w.number(used.dMin));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/bearing.h"
+#include "ui/record.h"
 
 #include <QLocale>
 #include <QString>
@@ -33,9 +34,9 @@ struct Shown
     QString result; // the text of the f box
 };
 
-// `outcome` and `result` are the last calculation and the text it showed;
-// `records` say where each value in use came from.
-QString Text(const calc::Outcome& outcome, const QString& result, const calc::Records& records, const Shown& shown,
+// `outcome` and `result` are the calculation that f stands for and the text
+// it showed; `record` says why each value is in use.
+QString Text(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
              const QLocale& locale = QLocale());
 
 } // namespace working

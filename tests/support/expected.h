@@ -1,10 +1,11 @@
 #pragma once
 
-// The design's tables, written once for the tests: each design code with its
-// entry, formula caption and minimum depth, and the ηb and ηd texts of each
-// kind of bearing stratum under each code, as the labels show them.
+// The codes and strata as the program's rules give them, written once for
+// the tests: each code with its entry, formula caption and minimum depth, and
+// the ηb and ηd texts of each kind of bearing stratum under each code, as the
+// labels show them.
 
-namespace design {
+namespace expected {
 
 struct Code
 {
@@ -32,4 +33,4 @@ inline constexpr Coefficients kStrata[9][2] = {
     {{"0.5", "2.2"}, {"0.5", "2.0"}}, {{"2.0", "3.0"}, {"2.0", "2.5"}},   {{"3.0", "4.4"}, {"3.0", "4.0"}},
 };
 
-} // namespace design
+} // namespace expected
