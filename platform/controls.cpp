@@ -265,10 +265,16 @@ bool ResultBox::event(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               m_hint.isEmpty() ? text : text + QStringLiteral("\n\n") + m_hint, this);
         return true;
     }
     return QLineEdit::event(event);
+}
+
+void ResultBox::addMenuEntry(const QString& text, std::function<void()> act)
+{
+    m_entries.append({text, std::move(act)});
 }
 
 void ResultBox::contextMenuEvent(QContextMenuEvent* event)
@@ -279,7 +285,14 @@ void ResultBox::contextMenuEvent(QContextMenuEvent* event)
         QAction* copy = menu->addAction(m_copyText);
         connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(explanation()); });
     }
-    menu->exec(event->globalPos());
+    QList<QAction*> entries;
+    for (const auto& entry : std::as_const(m_entries))
+        entries.append(menu->addAction(entry.first));
+    const qsizetype chosen = entries.indexOf(menu->exec(event->globalPos()));
+    menu.reset();
+    // Done once the menu has closed: what it opens (a dialog) is no popup's.
+    if (chosen >= 0)
+        m_entries.at(chosen).second();
 }
 
 void ResultBox::focusInEvent(QFocusEvent* event)

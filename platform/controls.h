@@ -109,13 +109,14 @@ private:
 };
 
 // A text box that shows a result and explains it on demand: hovering shows
-// the explanation as a tooltip, and its context menu, besides the standard
-// entries, has one that copies it to the clipboard as plain text. The
-// explanation is built by the explainer only when it is asked for. Screen
-// readers read it as the box's description, which Qt takes as a property at
-// any time rather than asking for it: while an assistive technology is
-// active, it is brought up to date with every result, whenever the program
-// says that what it explains has changed, and when the box takes the focus.
+// the explanation as a tooltip (with a hint below it), and its context menu,
+// besides the standard entries, has one that copies it to the clipboard as
+// plain text, and the entries the program adds after it. The explanation is
+// built by the explainer only when it is asked for. Screen readers read it
+// as the box's description, which Qt takes as a property at any time rather
+// than asking for it: while an assistive technology is active, it is brought
+// up to date with every result, whenever the program says that what it
+// explains has changed, and when the box takes the focus.
 class ResultBox : public QLineEdit, private QAccessible::ActivationObserver
 {
     Q_OBJECT
@@ -128,6 +129,11 @@ public:
     // `copyText` is the caption of the context menu entry.
     void setExplainer(Explainer explainer, const QString& copyText);
     QString explanation() const;
+    // A line the tooltip shows below the explanation.
+    void setTooltipHint(const QString& hint) { m_hint = hint; }
+    // An entry of the context menu after the copy, done once the menu has
+    // closed.
+    void addMenuEntry(const QString& text, std::function<void()> act);
     // Shows a new result from its start (see ShowFromStart).
     void showResult(const QString& text);
     // What the explanation speaks of has changed.
@@ -144,6 +150,8 @@ private:
 
     Explainer m_explainer;
     QString m_copyText;
+    QString m_hint;
+    QList<std::pair<QString, std::function<void()>>> m_entries;
 };
 
 // A push button that Space and Enter press while it holds the focus; it is

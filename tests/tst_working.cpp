@@ -30,7 +30,7 @@ void Enter(WindowDriver& w, const char* box, const char* text)
     testsupport::PressTab();
 }
 
-// The working as hovering over the f box shows it.
+// What hovering over the f box shows.
 QString Tooltip(WindowDriver& w)
 {
     QWidget* f = w.control("f");
@@ -38,6 +38,17 @@ QString Tooltip(WindowDriver& w)
     QHelpEvent help(QEvent::ToolTip, pos, f->mapToGlobal(pos));
     QApplication::sendEvent(f, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+const QString kHint = QStringLiteral("右键菜单可复制计算过程，或导出、打印计算书。");
+
+// The working the tooltip shows, above its hint.
+QString Working(WindowDriver& w)
+{
+    const QString tip = Tooltip(w);
+    if (!tip.endsWith(QStringLiteral("\n\n") + kHint))
+        qWarning("the tooltip does not end with the hint");
+    return tip.section(QStringLiteral("\n\n"), 0, 0);
 }
 
 } // namespace
@@ -121,6 +132,36 @@ void TestWorking::workedExamples_data()
                                           QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
                                           QStringLiteral("  = 120 + 0 + 88 = 208.0 kPa"),
                                           QStringLiteral("b 按 3 m 计（框内为 2.0，宽度取 3～6 m）")};
+    // Where the terms as written add up, by hand, to a number that rounds the
+    // other way, the working shows f before rounding, to the digit that tells.
+    QTest::newRow("102.8: the double nearest 102.85 lies below it")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 4); // ηb 0.15, ηd 1.4
+               Enter(w, "dwidth", "4");
+               Enter(w, "depth", "0.5");
+               Enter(w, "unitr", "19");
+               w.typeInto("fk", QStringLiteral("100"));
+           })
+        << "102.8"
+        << QStringList{gb, QStringLiteral("持力层：红粘土 aw≤0.8，ηb = 0.15，ηd = 1.4"), formula,
+                       QStringLiteral("  = 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
+                       QStringLiteral("  = 100 + 2.85 + 0 = 102.8 kPa"),
+                       QStringLiteral("  （f 取舍前为 102.849999999999994…，取一位小数为 102.8）")};
+    QTest::newRow("282.0: the eight operations give 282.04999…")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelCode", 1);
+               w.pickWithMouse("SelSubsoil", 8); // ηb 3.0, ηd 4.0
+               Enter(w, "dwidth", "3.3");
+               Enter(w, "depth", "2.7");
+               Enter(w, "unitr", "17.8");
+               Enter(w, "unitr0", "17.7");
+               w.typeInto("fk", QStringLiteral("181.07"));
+           })
+        << "282.0"
+        << QStringList{db, QStringLiteral("持力层：中砂、粗砂、砾砂和碎石土，ηb = 3.0，ηd = 4.0"), formula,
+                       QStringLiteral("  = 181.07 + 3×17.8×(3.3−3) + 4×17.7×(2.7−1.5)"),
+                       QStringLiteral("  = 181.07 + 16.02 + 84.96 = 282.0 kPa"),
+                       QStringLiteral("  （f 取舍前为 282.04999999999995…，取一位小数为 282.0）")};
     QTest::newRow("120.0 under DB21-907-96, no stratum chosen")
         << Steps([](WindowDriver& w) { w.pickWithMouse("SelCode", 1); }) << "120.0"
         << QStringList{db,
@@ -140,7 +181,7 @@ void TestWorking::workedExamples()
     steps(w);
     QVERIFY(w.notices().texts.isEmpty());
     QCOMPARE(w.result(), shown);
-    QCOMPARE(Tooltip(w).split(QLatin1Char('\n')), lines);
+    QCOMPARE(Working(w).split(QLatin1Char('\n')), lines);
 }
 
 void TestWorking::numbersInTheLocalesForm_data()
@@ -175,7 +216,7 @@ void TestWorking::numbersInTheLocalesForm()
     Enter(w, "unitr", "19");
     w.typeInto("fk", QStringLiteral("1200"));
     QCOMPARE(w.result(), lines.constLast().section(QLatin1Char(' '), -2, -2));
-    QCOMPARE(Tooltip(w).split(QLatin1Char('\n')), lines);
+    QCOMPARE(Working(w).split(QLatin1Char('\n')), lines);
 }
 
 void TestWorking::mismatches_data()
@@ -215,7 +256,7 @@ void TestWorking::mismatches()
     QFETCH(QString, line);
     WindowDriver w;
     steps(w);
-    QVERIFY2(Tooltip(w).split(QLatin1Char('\n')).contains(line), qPrintable(Tooltip(w)));
+    QVERIFY2(Working(w).split(QLatin1Char('\n')).contains(line), qPrintable(Working(w)));
 }
 
 void TestWorking::overflowNamesTheOperation()
@@ -224,7 +265,7 @@ void TestWorking::overflowNamesTheOperation()
     w.pickWithMouse("SelSubsoil", 8); // ηd 4.4
     Enter(w, "unitr0", "1e308");
     QCOMPARE(w.result(), QStringLiteral("溢出"));
-    const QStringList lines = Tooltip(w).split(QLatin1Char('\n'));
+    const QStringList lines = Working(w).split(QLatin1Char('\n'));
     // The number as f itself would be written: in full, no exponent.
     const QString huge = QStringLiteral("1") + QString(308, QLatin1Char('0'));
     QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×%1×(1.5−0.5)").arg(huge));
@@ -247,17 +288,21 @@ void TestWorking::copiedFromTheContextMenu()
             if (!action->isSeparator())
                 entries << action->text().section(QLatin1Char('\t'), 0, 0);
         }
-        QAction* copy = menu->actions().constLast();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(copy).center());
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("复制计算过程"))
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        }
     });
     QWidget* f = w.control("f");
     QContextMenuEvent event(QContextMenuEvent::Mouse, f->rect().center(), f->mapToGlobal(f->rect().center()));
     QApplication::sendEvent(f, &event);
-    // Qt's standard entries stay, and ours comes last.
-    QCOMPARE(entries.size(), 8);
+    QVERIFY(Tooltip(w).endsWith(QStringLiteral("\n\n") + kHint));
+    // Qt's standard entries stay, and ours come last: the copy, then the sheet.
+    QCOMPARE(entries.size(), 10);
     QVERIFY(entries.contains(QStringLiteral("复制(&C)")));
-    QCOMPARE(entries.constLast(), QStringLiteral("复制计算过程"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), Tooltip(w));
+    QCOMPARE(entries.mid(7), (QStringList{QStringLiteral("复制计算过程"), QStringLiteral("导出计算书（PDF）…"),
+                                          QStringLiteral("打印计算书…")}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Working(w));
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("= 120 + 0 + 88 = 208.0 kPa")));
 }
 

@@ -2,7 +2,11 @@
 
 #include "calc/codes.h"
 #include "ui/lists.h"
+#include "ui/sheetactions.h"
 #include "ui/working.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <cmath>
 
@@ -52,7 +56,10 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     // When shown, the focus goes to the first control of the tab order.
     return_->setFocus(Qt::OtherFocusReason);
 
-    f->setExplainer([this] { return working(); }, QStringLiteral("复制计算过程"));
+    f->setExplainer([this] { return working::Text(working()); }, QStringLiteral("复制计算过程"));
+    f->addMenuEntry(QStringLiteral("导出计算书（PDF）…"), [this] { exportSheet(); });
+    f->addMenuEntry(QStringLiteral("打印计算书…"), [this] { printSheet(); });
+    f->setTooltipHint(QStringLiteral("右键菜单可复制计算过程，或导出、打印计算书。"));
     // The working also speaks of what the boxes show.
     const QLineEdit* shown[] = {dwidth->lineEdit(),  depth->lineEdit(),     fk->lineEdit(), unitr, unitr0, f,
                                 SelCode->lineEdit(), SelSubsoil->lineEdit()};
@@ -102,7 +109,7 @@ void MainWindow::note(ui::Entry& entry, ui::Reason reason, const QString& text)
     entry = {reason, text, false};
 }
 
-QString MainWindow::working() const
+working::Working MainWindow::working() const
 {
     working::Shown shown;
     if (SelCode->selectedIndex() >= 0)
@@ -117,7 +124,36 @@ QString MainWindow::working() const
     shown.gamma = unitr->text();
     shown.gamma0 = unitr0->text();
     shown.result = f->text();
-    return working::Text(m_outcome, m_shownResult, m_record, shown);
+    return working::Set(m_outcome, m_shownResult, m_record, shown);
+}
+
+sheet::Sheet MainWindow::makeSheet(const sheet::Project& project) const
+{
+    sheet::Sheet made;
+    made.working = working();
+    made.project = project;
+    made.when = QDateTime::currentDateTime();
+    made.program = QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(),
+                                               QCoreApplication::applicationVersion());
+    made.supersededCode = SelCode->selectedData() == static_cast<int>(calc::DesignCode::GB7_89);
+    return made;
+}
+
+void MainWindow::exportSheet()
+{
+    if (const std::optional<sheet::Project> project = sheet::AskProject(this))
+        sheet::Export(this, makeSheet(*project));
+}
+
+// The print plugin lies beside the program, or where it is installed.
+void MainWindow::printSheet()
+{
+    if (const std::optional<sheet::Project> project = sheet::AskProject(this)) {
+        const QDir folder(QCoreApplication::applicationDirPath());
+        sheet::Print(this, makeSheet(*project),
+                     {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
+                      folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
+    }
 }
 
 void MainWindow::Calculate()

@@ -20,6 +20,7 @@
 #include "calc/bearing.h"
 #include "platform/platform.h"
 #include "ui/record.h"
+#include "ui/sheet.h"
 #include "ui_mainwindow.h"
 
 class MainWindow : public platform::Form, private Ui::MainWindow
@@ -39,8 +40,11 @@ private:
     using Ui::MainWindow::depth;
 
     void Calculate();
-    // How the result was obtained, for the f box to explain.
-    QString working() const;
+    // How the result was obtained, for the f box to explain and the sheet.
+    working::Working working() const;
+    sheet::Sheet makeSheet(const sheet::Project& project) const;
+    void exportSheet();
+    void printSheet();
     // Notes why a value is in use: the text its handler read, and how.
     static void note(ui::Entry& entry, ui::Reason reason, const QString& text);
 

@@ -15,6 +15,7 @@ namespace ui {
 void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Selvorin"));
+    QApplication::setApplicationVersion(QStringLiteral(SELVORIN_VERSION));
     // The window system matches the window to the installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
     // The format is named: probing the file for it costs more than reading it.

@@ -1,6 +1,9 @@
 #include "ui/working.h"
 
+#include "platform/numeric.h"
+
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace working {
@@ -31,11 +34,144 @@ public:
         return QStringLiteral("+ ") + number(x);
     }
 
+    // f before it is rounded: its exact digits up to the one that shows which
+    // way it rounds to one decimal (after "4" the nines and the first digit
+    // that is not one, after "5" the zeros likewise), and "…" where more
+    // digits follow.
+    QString unrounded(double f) const
+    {
+        const QString exact = QString::number(std::fabs(f), 'f', 60);
+        const qsizetype point = exact.indexOf(QLatin1Char('.'));
+        QString fraction = exact.mid(point + 1);
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        qsizetype shown = std::min<qsizetype>(2, fraction.size());
+        if (shown == 2 && (fraction[1] == QLatin1Char('4') || fraction[1] == QLatin1Char('5'))) {
+            const QChar run = fraction[1] == QLatin1Char('4') ? QLatin1Char('9') : QLatin1Char('0');
+            while (shown < fraction.size() && fraction[shown] == run)
+                ++shown;
+            shown = std::min(shown + 1, fraction.size());
+        }
+        const QString whole = m_locale.toString(std::floor(std::fabs(f)), 'f', 0);
+        return (std::signbit(f) ? m_locale.negativeSign() : QString()) + whole + m_locale.decimalPoint() +
+               fraction.left(shown) + (shown < fraction.size() ? QStringLiteral("…") : QString());
+    }
+
     static QString quoted(const QString& text) { return QStringLiteral("“%1”").arg(text); }
 
 private:
     QLocale m_locale;
 };
+
+// An exact decimal, as digits of an integer and the number of them after the
+// point, for adding the terms as the working writes them.
+struct Decimal
+{
+    bool negative = false;
+    QString digits; // without leading zeros; empty for zero
+    int scale = 0;
+};
+
+// The value that Writer::number writes for x: its twelve significant digits.
+Decimal AsWritten(double x)
+{
+    const QString e = QString::number(x, 'e', 11); // "-1.02850000000e+02"
+    Decimal d;
+    d.negative = e.startsWith(QLatin1Char('-'));
+    const qsizetype mark = e.indexOf(QLatin1Char('e'));
+    QString mantissa = e.left(mark).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const int exponent = e.mid(mark + 1).toInt() - 11;
+    if (exponent >= 0)
+        mantissa += QString(exponent, QLatin1Char('0'));
+    d.scale = exponent < 0 ? -exponent : 0;
+    while (mantissa.startsWith(QLatin1Char('0')))
+        mantissa.remove(0, 1);
+    d.digits = mantissa;
+    return d;
+}
+
+int CompareMagnitudes(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+QString AddMagnitudes(const QString& a, const QString& b)
+{
+    QString sum;
+    int carry = 0;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        const int x = i < a.size() ? a[a.size() - 1 - i].digitValue() : 0;
+        const int y = i < b.size() ? b[b.size() - 1 - i].digitValue() : 0;
+        sum.prepend(QChar(u'0' + (x + y + carry) % 10));
+        carry = (x + y + carry) / 10;
+    }
+    return sum;
+}
+
+// a − b for a magnitude a not below b.
+QString SubtractMagnitudes(const QString& a, const QString& b)
+{
+    QString difference;
+    int borrow = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        int x = a[a.size() - 1 - i].digitValue() - borrow;
+        const int y = i < b.size() ? b[b.size() - 1 - i].digitValue() : 0;
+        borrow = x < y ? 1 : 0;
+        x += borrow * 10;
+        difference.prepend(QChar(u'0' + x - y));
+    }
+    while (difference.startsWith(QLatin1Char('0')))
+        difference.remove(0, 1);
+    return difference;
+}
+
+Decimal Add(Decimal a, Decimal b)
+{
+    const int scale = std::max(a.scale, b.scale);
+    if (!a.digits.isEmpty())
+        a.digits += QString(scale - a.scale, QLatin1Char('0'));
+    if (!b.digits.isEmpty())
+        b.digits += QString(scale - b.scale, QLatin1Char('0'));
+    Decimal sum;
+    sum.scale = scale;
+    if (a.negative == b.negative) {
+        sum.negative = a.negative;
+        sum.digits = AddMagnitudes(a.digits, b.digits);
+    } else if (CompareMagnitudes(a.digits, b.digits) >= 0) {
+        sum.negative = a.negative;
+        sum.digits = SubtractMagnitudes(a.digits, b.digits);
+    } else {
+        sum.negative = b.negative;
+        sum.digits = SubtractMagnitudes(b.digits, a.digits);
+    }
+    return sum;
+}
+
+// The decimal rounded to one decimal, a half away from zero, written as the
+// C locale writes it, with no minus sign on zero.
+QString OneDecimal(const Decimal& d)
+{
+    QString digits = d.digits;
+    int scale = d.scale;
+    if (scale < 1) {
+        digits += QString(1 - scale, QLatin1Char('0'));
+        scale = 1;
+    }
+    if (scale > 1) {
+        const qsizetype keep = digits.size() - (scale - 1);
+        const bool up = keep >= 0 && keep < digits.size() && digits[keep].digitValue() >= 5;
+        digits = keep > 0 ? digits.left(keep) : QString();
+        if (up)
+            digits = AddMagnitudes(digits, QStringLiteral("1"));
+    }
+    while (digits.size() < 2)
+        digits.prepend(QLatin1Char('0'));
+    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
+    return (d.negative && !zero ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 1) +
+           QLatin1Char('.') + digits.right(1);
+}
 
 QString OperationName(calc::Operation operation)
 {
@@ -57,79 +193,134 @@ QString OperationName(calc::Operation operation)
     return QStringLiteral("f");
 }
 
-// The line for a value in use that its box does not show as it is, by what
-// its record says; empty when the box shows it.
-QString Difference(const Writer& w, const char* symbol, double used, const char* unit, const ui::Entry& entry,
-                   const QString& shown, const QString& adjusted, bool isAdjusted = false)
+// Why a value is in use, from its record and what its box shows now.
+Why WhyOf(const ui::Entry& entry, const QString& shown, Why adjusted)
 {
-    const QString& recorded = entry.text;
-    const QString lead =
-        QStringLiteral("%1 按 %2 %3 计").arg(QString::fromUtf8(symbol), w.number(used), QString::fromUtf8(unit));
-    if (shown != recorded)
-        return lead + QStringLiteral("（框内的%1尚未检查）").arg(Writer::quoted(shown));
+    if (shown != entry.text)
+        return Why::Unchecked;
     switch (entry.reason) {
     case ui::Reason::Refused:
-        return lead + QStringLiteral("（框内的%1未通过检查）").arg(Writer::quoted(shown));
+        return Why::Refused;
     case ui::Reason::NotANumber:
-        return lead + QStringLiteral("（框内的%1不是数值）").arg(Writer::quoted(shown));
+        return Why::NotANumber;
     case ui::Reason::Shown:
         break;
     }
-    return entry.adjusted || isAdjusted ? lead + adjusted : QString();
+    return entry.adjusted ? adjusted : Why::Shown;
 }
 
 } // namespace
 
-QString Text(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
-             const QLocale& locale)
+Working Set(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
+            const QLocale& locale)
 {
     const Writer w(locale);
     const calc::BearingParams& used = outcome.used;
     const calc::Terms& t = outcome.terms;
-    const bool inRange = outcome.outOfRange == calc::Operation::None;
+    Working working;
+    working.code = shown.code;
+    working.dMin = w.number(used.dMin);
+    working.stratum = shown.stratum;
+    working.etaB = shown.etaB;
+    working.etaD = shown.etaD;
 
-    QStringList lines;
-    if (shown.code.isEmpty())
-        lines << QStringLiteral("规范：未选定，dMin = %1 m").arg(w.number(used.dMin));
-    else
-        lines << QStringLiteral("规范：%1，dMin = %2 m").arg(shown.code, w.number(used.dMin));
-    if (shown.stratum.isEmpty())
-        lines << QStringLiteral("持力层：未选定，ηb = %1，ηd = %2").arg(shown.etaB, shown.etaD);
-    else
-        lines << QStringLiteral("持力层：%1，ηb = %2，ηd = %3").arg(shown.stratum, shown.etaB, shown.etaD);
-
-    lines << QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
-    lines << QStringLiteral("  = %1 + %2×%3×(%4−3) + %5×%6×(%7−%8)")
-                 .arg(w.number(used.fk), w.number(used.etaB), w.number(used.gamma), w.number(used.b),
-                      w.number(used.etaD), w.number(used.gamma0), w.number(used.d), w.number(used.dMin));
-    lines << QStringLiteral("  = %1 %2 %3 = %4%5")
-                 .arg(w.number(used.fk), w.term(t.widthTerm), w.term(t.depthTerm), result,
-                      inRange ? QStringLiteral(" kPa") : QString());
-    if (!inRange)
-        lines
-            << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(OperationName(outcome.outOfRange));
-
-    // Each value in use that its box does not show, and why.
+    const auto value = [&w](const char* symbol, const char* unit, const QString& typed, double inUse, Why why) {
+        return Value{QString::fromUtf8(symbol), QString::fromUtf8(unit), typed, inUse, w.number(inUse), why};
+    };
     // The width is held by the calculation that f stands for, or was by an
     // earlier one since it was entered.
-    const QString width =
-        Difference(w, "b", used.b, "m", record.b, shown.width,
-                   QStringLiteral("（框内为 %1，宽度取 3～6 m）").arg(shown.width.trimmed()), outcome.widthHeld);
-    const QString depth =
-        Difference(w, "d", used.d, "m", record.d, shown.depth,
-                   QStringLiteral("（从列表选取的 %1 小于当时的 dMin，按 dMin 计）").arg(shown.depth.trimmed()));
-    for (const QString& line : {width, depth, Difference(w, "fk", used.fk, "kPa", record.fk, shown.fk, QString()),
-                                Difference(w, "γ", used.gamma, "kN/m3", record.gamma, shown.gamma, QString()),
-                                Difference(w, "γ0", used.gamma0, "kN/m3", record.gamma0, shown.gamma0, QString())}) {
-        if (!line.isEmpty())
-            lines << line;
+    ui::Entry width = record.b;
+    width.adjusted = width.adjusted || outcome.widthHeld;
+    working.values = {
+        value("fk", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown)),
+        value("b", "m", shown.width, used.b, WhyOf(width, shown.width, Why::Held)),
+        value("d", "m", shown.depth, used.d, WhyOf(record.d, shown.depth, Why::Raised)),
+        value("γ", "kN/m3", shown.gamma, used.gamma, WhyOf(record.gamma, shown.gamma, Why::Shown)),
+        value("γ0", "kN/m3", shown.gamma0, used.gamma0, WhyOf(record.gamma0, shown.gamma0, Why::Shown)),
+    };
+    working.depthBelowDMin = record.dBelowDMinSinceCodeChange;
+
+    working.formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
+    working.substituted = QStringLiteral("%1 + %2×%3×(%4−3) + %5×%6×(%7−%8)")
+                              .arg(w.number(used.fk), w.number(used.etaB), w.number(used.gamma), w.number(used.b),
+                                   w.number(used.etaD), w.number(used.gamma0), w.number(used.d), w.number(used.dMin));
+    working.terms = QStringLiteral("%1 %2 %3").arg(w.number(used.fk), w.term(t.widthTerm), w.term(t.depthTerm));
+    working.result = result;
+    working.inRange = outcome.outOfRange == calc::Operation::None;
+    if (!working.inRange) {
+        working.outOfRange = OperationName(outcome.outOfRange);
+    } else {
+        // Added by hand as written, the terms may round the other way: the
+        // double nearest 102.85 lies just below it.
+        const Decimal byHand = Add(Add(AsWritten(used.fk), AsWritten(t.widthTerm)), AsWritten(t.depthTerm));
+        if (OneDecimal(byHand) != platform::FormatOneDecimal(t.f, QLocale::c()))
+            working.unrounded = w.unrounded(t.f);
     }
-    if (record.dBelowDMinSinceCodeChange)
+    if (shown.result != result)
+        working.resultBox = shown.result;
+    return working;
+}
+
+QString Reason(const Value& value, const Working& working)
+{
+    switch (value.why) {
+    case Why::Shown:
+        break;
+    case Why::Held:
+        return QStringLiteral("框内为 %1，宽度取 3～6 m").arg(value.typed.trimmed());
+    case Why::Raised:
+        return QStringLiteral("从列表选取的 %1 小于当时的 dMin，按 dMin 计").arg(value.typed.trimmed());
+    case Why::NotANumber:
+        return QStringLiteral("框内的%1不是数值").arg(Writer::quoted(value.typed));
+    case Why::Refused:
+        return QStringLiteral("框内的%1未通过检查").arg(Writer::quoted(value.typed));
+    case Why::Unchecked:
+        return QStringLiteral("框内的%1尚未检查").arg(Writer::quoted(value.typed));
+    }
+    if (value.symbol == QLatin1String("d") && working.depthBelowDMin)
+        return QStringLiteral("小于 dMin = %1 m：埋深是在改选规范之前输入的，改选规范不改变埋深，深度一项按负值计入")
+            .arg(working.dMin);
+    return QString();
+}
+
+QString RoundingRule()
+{
+    return QStringLiteral("f 取一位小数：按计算所得的值（双精度数）的精确十进制值四舍五入，恰为一半时进位。");
+}
+
+QString Text(const Working& working)
+{
+    QStringList lines;
+    if (working.code.isEmpty())
+        lines << QStringLiteral("规范：未选定，dMin = %1 m").arg(working.dMin);
+    else
+        lines << QStringLiteral("规范：%1，dMin = %2 m").arg(working.code, working.dMin);
+    if (working.stratum.isEmpty())
+        lines << QStringLiteral("持力层：未选定，ηb = %1，ηd = %2").arg(working.etaB, working.etaD);
+    else
+        lines << QStringLiteral("持力层：%1，ηb = %2，ηd = %3").arg(working.stratum, working.etaB, working.etaD);
+
+    lines << working.formula;
+    lines << QStringLiteral("  = ") + working.substituted;
+    lines << QStringLiteral("  = %1 = %2%3")
+                 .arg(working.terms, working.result, working.inRange ? QStringLiteral(" kPa") : QString());
+    if (!working.unrounded.isEmpty())
+        lines << QStringLiteral("  （f 取舍前为 %1，取一位小数为 %2）").arg(working.unrounded, working.result);
+    if (!working.inRange)
+        lines << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(working.outOfRange);
+
+    // Each value in use that its box does not show, and why.
+    for (const Value& value : working.values) {
+        if (value.why != Why::Shown)
+            lines << QStringLiteral("%1 按 %2 %3 计（%4）").arg(value.symbol, value.usedText, value.unit,
+                                                               Reason(value, working));
+    }
+    if (working.depthBelowDMin)
         lines << QStringLiteral("d = %1 m 小于 dMin = %2 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
                                 "深度一项按负值计入")
-                     .arg(w.number(used.d), w.number(used.dMin));
-    if (shown.result != result)
-        lines << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(shown.result), result);
+                     .arg(working.values.at(2).usedText, working.dMin);
+    if (!working.resultBox.isEmpty())
+        lines << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(working.resultBox), working.result);
     return lines.join(QLatin1Char('\n'));
 }
 

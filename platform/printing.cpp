@@ -1,0 +1,23 @@
+#include "platform/printing.h"
+
+#include <QPluginLoader>
+
+namespace platform {
+
+PagePrinter* LoadPagePrinter(const QStringList& files, QString* error)
+{
+    QStringList problems;
+    for (const QString& file : files) {
+        // Kept loaded for the rest of the run, as Qt keeps its own plugins.
+        auto* loader = new QPluginLoader(file);
+        if (auto* printer = qobject_cast<PagePrinter*>(loader->instance()))
+            return printer;
+        problems << loader->errorString();
+        delete loader;
+    }
+    if (error != nullptr)
+        *error = problems.join(QLatin1Char('\n'));
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Paints one page: `paper` is the whole sheet of paper in the painter's
+// device units, at `dpi` dots per inch.
+using PagePainter = std::function<void(QPainter& painter, const QRectF& paper, int dpi)>;
+
+// Printing, offered by a plugin that links Qt's print support: the program
+// loads it, and with it the printing system's libraries, only when it is
+// asked to print, so that they cost the start nothing.
+class PagePrinter
+{
+public:
+    enum class Result { Printed, Cancelled, Failed };
+
+    virtual ~PagePrinter() = default;
+    // Lets the user choose a printer in Qt's print dialog, then prints one
+    // page, A4 in portrait unless the user chooses other paper.
+    virtual Result print(QWidget* parent, const QString& documentName, const PagePainter& paint) = 0;
+};
+
+// The page printer of the first of the plugin files that loads; nullptr
+// when none does, with what went wrong in `error`.
+PagePrinter* LoadPagePrinter(const QStringList& files, QString* error);
+
+} // namespace platform
+
+#define PlatformPagePrinter_iid "platform.PagePrinter/1.0"
+Q_DECLARE_INTERFACE(platform::PagePrinter, PlatformPagePrinter_iid)

@@ -1,0 +1,480 @@
+// The calculation sheet: exported from f's context menu as a user does it,
+// through the project dialog and the save dialog, and read back with a real
+// PDF reader (pdftotext, pdffonts, pdfinfo from poppler); a failed export
+// leaves the file that was there byte for byte and says so; past a refused
+// entry no sheet is made.
+#include "support/driver.h"
+#include "ui/sheetactions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+using testsupport::WindowDriver;
+
+namespace {
+
+using Steps = std::function<void(WindowDriver&)>;
+
+void Enter(WindowDriver& w, const char* box, const char* text)
+{
+    w.typeInto(box, QString::fromUtf8(text));
+    testsupport::PressTab();
+}
+
+// Answers the dialogs of an export as a user does, once each shows: the
+// project's names, the file's path in the save dialog, and Yes to replacing
+// a file that is there.
+class ExportAnswers
+{
+public:
+    ExportAnswers(QString path, QString project, QString footing)
+        : m_path(std::move(path)), m_project(std::move(project)), m_footing(std::move(footing))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
+        m_timer.start(10);
+    }
+
+    QStringList seen; // the dialogs answered, in order
+
+private:
+    // Each answer is made once the timer's turn is over, so that a dialog it
+    // raises (the question whether to replace a file) is answered in turn.
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible() || modal == m_answered)
+            return;
+        m_answered = modal;
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            seen << QStringLiteral("file") << files->selectedFiles().value(0);
+            // A save dialog that did not take the path is given up.
+            if (seen.count(QStringLiteral("file")) > 1) {
+                QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+                return;
+            }
+            // The path typed into the name box and accepted in one go: the
+            // dialog may still be loading a folder, and would then show its
+            // first name again.
+            QMetaObject::invokeMethod(
+                files,
+                [files, path = m_path] {
+                    if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        name->setText(path);
+                    QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+                },
+                Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << QStringLiteral("question: ") + box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QMetaObject::invokeMethod(yes != nullptr ? yes : box->defaultButton(), "click", Qt::QueuedConnection);
+        } else if (modal->inherits("QPrintDialog")) {
+            // The printer the print system names first, as it comes.
+            seen << QStringLiteral("print");
+            QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        } else if (modal->objectName() == QLatin1String("project")) {
+            seen << QStringLiteral("project");
+            modal->findChild<QLineEdit*>(QStringLiteral("projectName"))->setText(m_project);
+            modal->findChild<QLineEdit*>(QStringLiteral("footing"))->setText(m_footing);
+            QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        }
+    }
+
+    QString m_path;
+    QString m_project;
+    QString m_footing;
+    QPointer<QWidget> m_answered;
+    QTimer m_timer;
+};
+
+// Exports the sheet from f's context menu into the path. False when the
+// menu did not open.
+bool ExportFromTheMenu(WindowDriver& w, const QString& path)
+{
+    ExportAnswers answers(path, QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3"));
+    const bool opened = testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书"));
+    return opened;
+}
+
+// What a PDF reader's tool prints for the file.
+QString Run(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class TestSheet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup() { QApplication::restoreOverrideCursor(); }
+
+    void pdfReadBack_data();
+    void pdfReadBack();
+    void realPdf();
+    void pastARefusalNoSheet_data();
+    void pastARefusalNoSheet();
+    void failedExportKeepsTheOldFile_data();
+    void failedExportKeepsTheOldFile();
+    void projectRemembered();
+    void damagedSettings();
+    void render_data();
+    void render();
+    void printThroughCups();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSheet::initTestCase()
+{
+    // The settings the program remembers go to a folder of the test's own;
+    // Qt's save dialog is used on every platform, so that it can be answered.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
+        .clear();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSheet::pdfReadBack_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QStringList>("expected");
+    // Each input as typed with its unit and the value in use, and f, from the
+    // worked numbers of the program's rules.
+    const QString gb = QStringLiteral("《建筑地基基础设计规范GB7-89》");
+    const QString db = QStringLiteral("《沈阳城区地基规范》DB21-907-96");
+    QTest::newRow("GB7-89, kind 9, b held at 3")
+        << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); })
+        << QStringList{gb, QStringLiteral("GB 50007"), QStringLiteral("中砂、粗砂、砾砂和碎石土"),
+                       QStringLiteral("ηb = 3.0，ηd = 4.4"), QStringLiteral("dMin = 0.5 m"),
+                       QStringLiteral("120 kPa"), QStringLiteral("2.0"), QStringLiteral("3 m"),
+                       QStringLiteral("框内为 2.0，宽度取 3～6 m"), QStringLiteral("18 kN/m³"),
+                       QStringLiteral("20 kN/m³"), QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
+                       QStringLiteral("f = 208.0 kPa")};
+    QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelCode", 1);
+               w.pickWithMouse("SelSubsoil", 5);
+               Enter(w, "dwidth", "4.0");
+               w.pickWithMouse("depth", 2);
+           })
+        << QStringList{db, QStringLiteral("e(Il)<0.85粘土"), QStringLiteral("ηb = 0.3，ηd = 1.5"),
+                       QStringLiteral("dMin = 1.5 m"), QStringLiteral("4 m"), QStringLiteral("2 m"),
+                       QStringLiteral("f = 140.4 kPa")};
+    QTest::newRow("b held at 6") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "dwidth", "8");
+    }) << QStringList{QStringLiteral("6 m"), QStringLiteral("框内为 8，宽度取 3～6 m"),
+                      QStringLiteral("f = 370.0 kPa")};
+    QTest::newRow("d kept below dMin by a change of code") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("depth", 0); // 1.0 under GB7-89
+        w.pickWithMouse("SelCode", 1);
+    }) << QStringList{QStringLiteral("1 m"), QStringLiteral("小于 dMin = 1.5 m"), QStringLiteral("深度一项按负值计入"),
+                      QStringLiteral("f = 110.0 kPa")};
+    QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("abc")); })
+                                     << QStringList{QStringLiteral("abc"), QStringLiteral("0 kPa"),
+                                                    QStringLiteral("框内的“abc”不是数值"),
+                                                    QStringLiteral("f = 20.0 kPa")};
+    QTest::newRow("overflow") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "unitr0", "1e308");
+    }) << QStringList{QStringLiteral("1e308"), QStringLiteral("ηd×γ0 超出了数的范围"),
+                      QStringLiteral("f 无法算出")};
+    QTest::newRow("f rounded the way its terms do not add up")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 4);
+               Enter(w, "dwidth", "4");
+               Enter(w, "depth", "0.5");
+               Enter(w, "unitr", "19");
+               w.typeInto("fk", QStringLiteral("100"));
+           })
+        << QStringList{QStringLiteral("= 100 + 2.85 + 0"), QStringLiteral("f 取舍前为 102.849999999999994…"),
+                       QStringLiteral("四舍五入"), QStringLiteral("f = 102.8 kPa")};
+}
+
+void TestSheet::pdfReadBack()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QStringList, expected);
+    WindowDriver w;
+    steps(w);
+    const QString path = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).remove(QLatin1Char(',')));
+    QVERIFY(ExportFromTheMenu(w, path));
+    QVERIFY(w.notices().texts.isEmpty());
+    QVERIFY(QFile::exists(path));
+    // Selectable, searchable text; the lines as the reader lays them out.
+    // The reader keeps the words and may drop a narrow space between them.
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const auto squeezed = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString all = squeezed(text);
+    for (const QString& common : {QStringLiteral("地基承载力设计值计算书"), QStringLiteral("Selvorin 0.1.0"),
+                                  QStringLiteral("工程名称：沈北新区住宅楼"), QStringLiteral("基础编号：J-3"),
+                                  QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)")})
+        QVERIFY2(all.contains(squeezed(common)), qPrintable(common + QStringLiteral(" not in:\n") + text));
+    for (const QString& want : expected)
+        QVERIFY2(all.contains(squeezed(want)), qPrintable(want + QStringLiteral(" not in:\n") + text));
+}
+
+void TestSheet::realPdf()
+{
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    const QString path = m_dir.filePath(QStringLiteral("real.pdf"));
+    QVERIFY(ExportFromTheMenu(w, path));
+    // The font is embedded: only the glyphs used, a small part of the font.
+    const QString fonts = Run(QStringLiteral("pdffonts"), {path});
+    QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("WenQuanYi\\S*\\s+CID TrueType\\s+Identity-H\\s+yes"))),
+             qPrintable(fonts));
+    QVERIFY(QFileInfo(path).size() < 200 * 1024);
+    // Title, author and subject.
+    const QString info = Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    QVERIFY2(info.contains(QStringLiteral("Title:           地基承载力设计值计算书")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Selvorin 0.1.0</rdf:li>")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）")), qPrintable(info));
+    // What a user looks at: the page as a reader renders it.
+    const QString png = QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("sheet"));
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                     QStringLiteral("-singlefile"), path, png});
+    QVERIFY(QFile::exists(png + QStringLiteral(".png")));
+    qInfo("the sheet rendered to %s.png", qPrintable(png));
+}
+
+void TestSheet::pastARefusalNoSheet_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("γ refused") << Steps([](WindowDriver& w) { w.typeInto("unitr", QStringLiteral("-5")); })
+                               << "unitr"
+                               << "IQ=20，需要补点智慧哟！";
+    // d in use is raised to dMin, while the box shows 1.0, which its rule
+    // refuses when the box is left.
+    QTest::newRow("d picked below dMin") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelCode", 1);
+        w.pickWithMouse("depth", 0);
+    }) << "depth"
+                                         << "基础埋深应为数值且大于最小埋深！";
+}
+
+void TestSheet::pastARefusalNoSheet()
+{
+    // f's menu acts on f: past a refused entry it does not open, and no
+    // sheet is made.
+    QFETCH(Steps, steps);
+    QFETCH(QString, box);
+    QFETCH(QString, notice);
+    WindowDriver w;
+    steps(w);
+    const QString path = m_dir.filePath(QStringLiteral("refused.pdf"));
+    QVERIFY(!ExportFromTheMenu(w, path));
+    QCOMPARE(w.notices().texts, QStringList{notice});
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(w.focusName(), box);
+}
+
+void TestSheet::failedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("where");
+#ifdef Q_OS_LINUX
+    // Not even root writes there.
+    QTest::newRow("a folder that cannot be written") << "proc";
+#endif
+#ifdef Q_OS_UNIX
+    QTest::newRow("the disk full while the sheet is written") << "disk full";
+#endif
+#ifdef Q_OS_WIN
+    QTest::newRow("a name Windows forbids") << "forbidden name";
+#endif
+}
+
+void TestSheet::failedExportKeepsTheOldFile()
+{
+    QFETCH(QString, where);
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    const QByteArray old = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
+    QString path = m_dir.filePath(QStringLiteral("old.pdf"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write(old);
+    existing.close();
+    if (where == QLatin1String("proc"))
+        path = QStringLiteral("/proc/self/old.pdf");
+    else if (where == QLatin1String("forbidden name"))
+        path = m_dir.filePath(QStringLiteral("a<b.pdf"));
+#ifdef Q_OS_UNIX
+    // A disk with room for 4 KiB more: writes beyond fail as they would on a
+    // full disk (with the signal that says so ignored).
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (where == QLatin1String("disk full")) {
+        rlimit limited = before;
+        limited.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+#endif
+    const bool opened = ExportFromTheMenu(w, path);
+#ifdef Q_OS_UNIX
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+#endif
+    QVERIFY(opened);
+    QCOMPARE(w.notices().texts.size(), 1);
+    QVERIFY2(w.notices().texts.constFirst().startsWith(QStringLiteral("计算书未能保存到")),
+             qPrintable(w.notices().texts.constFirst()));
+    QVERIFY(w.notices().texts.constFirst().contains(QStringLiteral("原有的同名文件没有改动")));
+    QCOMPARE(Contents(m_dir.filePath(QStringLiteral("old.pdf"))), old);
+    // Nothing is left beside it, and the window is as it was.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("old.pdf*")}, QDir::Files), QStringList{"old.pdf"});
+    QCOMPARE(w.result(), QStringLiteral("208.0"));
+}
+
+void TestSheet::projectRemembered()
+{
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("remembered.pdf"));
+    QVERIFY(ExportFromTheMenu(w, path));
+    // The next sheet's dialog offers the names of the last.
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        offered << dialog->findChild<QLineEdit*>(QStringLiteral("projectName"))->text()
+                << dialog->findChild<QLineEdit*>(QStringLiteral("footing"))->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    QVERIFY(!sheet::AskProject(&w.window()));
+    QCOMPARE(offered, (QStringList{QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3")}));
+}
+
+void TestSheet::damagedSettings()
+{
+    // A settings file that is not one: the sheet is still made.
+    const QString file =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
+            .fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("[sheet\x00\xff\xfe project=\"\n", 24));
+    damaged.close();
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("damaged-settings.pdf"));
+    QVERIFY(ExportFromTheMenu(w, path));
+    QVERIFY2(QFile::exists(path), qPrintable(w.notices().texts.join(QLatin1Char('|'))));
+    QVERIFY(w.window().isVisible());
+    QFile::remove(file);
+}
+
+void TestSheet::render_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ordinary") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 5); }) << "sheet-ordinary";
+    QTest::newRow("d 30 m, b held at 6") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "dwidth", "9");
+        Enter(w, "depth", "30");
+    }) << "sheet-deep";
+    QTest::newRow("d 0.5 m, b held at 3") << Steps([](WindowDriver& w) {
+        Enter(w, "dwidth", "1");
+        Enter(w, "depth", "0.5");
+    }) << "sheet-shallow";
+    QTest::newRow("overflow") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "unitr0", "1e308");
+    }) << "sheet-overflow";
+}
+
+void TestSheet::render()
+{
+    // The sheet as an image, to look at: the same Paint as the PDF's.
+    QFETCH(Steps, steps);
+    QFETCH(QString, name);
+    WindowDriver w;
+    steps(w);
+    const QString png = QDir(testsupport::ArtifactsDir()).filePath(name);
+    const QString path = png + QStringLiteral(".pdf");
+    QFile::remove(path);
+    QVERIFY(ExportFromTheMenu(w, path));
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                     QStringLiteral("-singlefile"), path, png});
+    QVERIFY(QFile::exists(png + QStringLiteral(".png")));
+    qInfo("rendered to %s.png", qPrintable(png));
+}
+
+void TestSheet::printThroughCups()
+{
+    // Run by print_test.sh with a CUPS server of its own, whose printer
+    // keeps what it got in the file named here.
+    const QString printed = qEnvironmentVariable("SELVORIN_PRINTED");
+    if (printed.isEmpty())
+        QSKIP("needs the print system of print_test.sh");
+    // Qt's print support and the printing system's libraries are loaded
+    // when the program is first asked to print, not before.
+    const auto loaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const QByteArray all = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        return QStringList{QStringLiteral("Qt6PrintSupport:%1").arg(all.contains("libQt6PrintSupport")),
+                           QStringLiteral("cups:%1").arg(all.contains("libcups"))};
+    };
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    QCOMPARE(loaded(), (QStringList{QStringLiteral("Qt6PrintSupport:0"), QStringLiteral("cups:0")}));
+    ExportAnswers answers(QString(), QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3"));
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("打印计算书")));
+    QVERIFY(w.notices().texts.isEmpty());
+    QCOMPARE(answers.seen, (QStringList{QStringLiteral("project"), QStringLiteral("print")}));
+    QCOMPARE(loaded(), (QStringList{QStringLiteral("Qt6PrintSupport:1"), QStringLiteral("cups:1")}));
+    // The job goes through the server, its filter and the printer's device.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(printed).size() > 0 &&
+                                 Run(QStringLiteral("pdfinfo"), {printed}).contains(QStringLiteral("Pages:")),
+                             30000);
+    const QString info = Run(QStringLiteral("pdfinfo"), {printed});
+    QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    const QString text = Run(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+    for (const QString& want : {QStringLiteral("地基承载力设计值计算书"), QStringLiteral("工程名称：沈北新区住宅楼"),
+                                QStringLiteral("中砂、粗砂、砾砂和碎石土"), QStringLiteral("208.0 kPa")})
+        QVERIFY2(text.contains(want), qPrintable(want + QStringLiteral(" not in:\n") + text));
+}
+
+SELVORIN_TEST_MAIN(TestSheet)
+#include "tst_sheet.moc"
