@@ -9,10 +9,12 @@ assets/icon.png       a 32 x 32 icon of a small cartoon engineer in a hard hat,
                       16 colours of the standard palette, one index transparent
 assets/icon-64.png    the same icon with every pixel doubled
 assets/icon.svg       the same pixels as squares, for any size
-assets/icon.ico       the same icon as a Windows icon: first at 32 x 32, 4 bits
-                      per pixel with the 16-colour palette and a 1-bit
-                      transparency mask, then renderings at 16, 48 and 256
-                      pixels in 32-bit colour
+assets/icon.ico       the same icon as a Windows icon at every size Windows asks
+                      for: first at 32 x 32, 4 bits per pixel with the
+                      16-colour palette and a 1-bit transparency mask; then
+                      drawings of their own on the pixel grid at 16 and 24,
+                      and 48, 64 and 256 as the 24 and the 32 with every pixel
+                      doubled or multiplied by eight, in 32-bit colour
 
 Only the standard library is used. Run it from the project root; the output is
 deterministic.
@@ -216,14 +218,72 @@ ICON = """
 .......kkkkkkkk..kkkkkkkk.......
 .......kkkkkkkk..kkkkkkkk.......
 """
+# The same figure drawn anew on the small grids, pixel by pixel, so that it
+# stays as crisp as at 32 (a smoothed copy of the 32 turns grey at the edges).
+ICON24 = """
+........................
+........oooooooo........
+......ooyyyyyyyyoo......
+.....oyyyyywwyyyyyo.....
+.....oyyyyyyyyyyyyo.....
+...oooooooooooooooooo...
+....kkwwwwwwwwwwwwkk....
+.....kwwkkwwwwkkwwk.....
+.....kwwkkwwwwkkwwk.....
+.....kwrrwwwwwwrrwk.....
+.....kwwwkwwwwkwwwk.....
+......kwwwkkkkwwwk......
+.......kkwwwwwwkk.......
+.........kkkkkk.........
+......cccccbbccccc......
+.....cbbbbbbbbbbbbc.....
+...wwcbbbbbssbbbbbcww...
+...wwcbbbbbssbbbbbcww...
+.....cbbbbbbbbbbbbc.....
+......cnnnnnnnnnnc......
+......cnnnnccnnnnc......
+......cnnnc..cnnnc......
+.....kkkkkk..kkkkkk.....
+........................
+"""
+ICON16 = """
+................
+.....oooooo.....
+....oyyyyyyo....
+..oooooooooooo..
+...kwwwwwwwwk...
+...kwkwwwwkwk...
+...kwrwwwwrwk...
+....kwwkkwwk....
+.....kkkkkk.....
+....ccbbbbcc....
+..wwcbbssbbcww..
+....cbbbbbbc....
+....cnnnnnnc....
+....cnnccnnc....
+...kkkk..kkkk...
+................
+"""
 ICON_KEYS = {"k": 0, "m": 1, "o": 3, "n": 4, "c": 6, "s": 7, "g": 8, "r": 9, "y": 11, "b": 12, "w": 15,
              ".": TRANSPARENT}
 
 
-def icon_rows():
-    rows = [r for r in ICON.strip("\n").split("\n")]
-    assert len(rows) == 32 and all(len(r) == 32 for r in rows), [len(r) for r in rows]
+def icon_rows(drawing=ICON, size=32):
+    rows = [r for r in drawing.strip("\n").split("\n")]
+    assert len(rows) == size and all(len(r) == size for r in rows), [len(r) for r in rows]
     return rows
+
+
+def grid_rgba(rows, k=1):
+    """A drawing on the pixel grid, each pixel k x k, in colours with alpha."""
+    out = []
+    for r in rows:
+        line = []
+        for ch in r:
+            pixel = (0, 0, 0, 0) if ch == "." else tuple(VGA[ICON_KEYS[ch]]) + (255,)
+            line += [pixel] * k
+        out += [line] * k
+    return out
 
 
 def write_icon(path, k=1):
@@ -249,37 +309,6 @@ def write_icon(path, k=1):
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
-
-
-def icon_rgba(size):
-    """The drawing at size x size pixels, each the average of the part of the
-    drawing it covers (colours weighted by their opacity): at 256, eight
-    times each pixel; at 16 and 48, a smooth rendering of the same shapes."""
-    rows = icon_rows()
-    scale = 32 / size
-    out = []
-    for y in range(size):
-        line = []
-        for x in range(size):
-            r = g = b = a = 0.0
-            y0, y1 = y * scale, (y + 1) * scale
-            x0, x1 = x * scale, (x + 1) * scale
-            for sy in range(int(y0), min(32, math.ceil(y1))):
-                hy = min(y1, sy + 1) - max(y0, sy)
-                for sx in range(int(x0), min(32, math.ceil(x1))):
-                    w = hy * (min(x1, sx + 1) - max(x0, sx))
-                    key = rows[sy][sx]
-                    if key == ".":
-                        continue
-                    cr, cg, cb = VGA[ICON_KEYS[key]]
-                    r, g, b, a = r + cr * w, g + cg * w, b + cb * w, a + w
-            area = scale * scale
-            if a == 0:
-                line.append((0, 0, 0, 0))
-            else:
-                line.append((round(r / a), round(g / a), round(b / a), round(255 * a / area)))
-        out.append(line)
-    return out
 
 
 def png_rgba(pixels):
@@ -313,8 +342,9 @@ def bmp_rgba(pixels):
 def write_icon_ico(path):
     """The Windows icon: first the program's own 32 x 32 image, 4-bit colours (the
     transparent pixels black) and an AND mask that is set where the icon is
-    transparent, rows bottom-up; then renderings of the same drawing at 16,
-    48 and 256 pixels, for small lists and for screens at 125 % and more
+    transparent, rows bottom-up; then every size Windows asks for, for small
+    lists and for screens at 125 % and more: 16 and 24 drawn on their own
+    grids, 48 and 64 as the 24 and the 32 doubled, 256 as the 32 eightfold
     (32-bit colour with alpha; the largest as a PNG, as Windows keeps it)."""
     rows = icon_rows()
     colours = b""
@@ -329,9 +359,11 @@ def write_icon_ico(path):
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in VGA[:16])
     header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
     images = [(32, 16, 4, header + palette + colours + mask)]
-    for size in (16, 48):
-        images.append((size, 0, 32, bmp_rgba(icon_rgba(size))))
-    images.append((256, 0, 32, png_rgba(icon_rgba(256))))
+    small = icon_rows(ICON16, 16)
+    middle = icon_rows(ICON24, 24)
+    for pixels in (grid_rgba(small), grid_rgba(middle), grid_rgba(middle, 2), grid_rgba(rows, 2)):
+        images.append((len(pixels), 0, 32, bmp_rgba(pixels)))
+    images.append((256, 0, 32, png_rgba(grid_rgba(rows, 8))))
     offset = 6 + 16 * len(images)
     directory = struct.pack("<HHH", 0, 1, len(images))
     for size, count, bits, data in images:

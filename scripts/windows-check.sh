@@ -31,6 +31,16 @@ for test in tst_*.exe; do
     fi
 done
 
+# The sheet that tst_sheet exported under Wine, read back with a PDF
+# reader's tools: its text, and the font it carries.
+if [ -f sheet.pdf ] && pdftotext sheet.pdf - | grep -q '地基承载力设计值计算书' &&
+    pdftotext sheet.pdf - | grep -q '208.0 kPa' && pdffonts sheet.pdf | grep -q 'CID TrueType.*yes'; then
+    echo "   the sheet exported under Wine reads back: $(pdfinfo sheet.pdf | grep -E '^(Pages|Page size)' | tr -s ' ' | tr '\n' ' ')"
+else
+    echo "   FAIL: the sheet exported under Wine (sheet.pdf) does not read back"
+    failed=1
+fi
+
 # The real window, on Qt's Windows platform, under the window manager.
 wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &
 disown

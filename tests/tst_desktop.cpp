@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 
@@ -185,32 +186,50 @@ void TestDesktop::iconAndDesktopName()
     const QImage large = QImage(QStringLiteral(":/icon-64.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(large.size(), QSize(64, 64));
     QCOMPARE(large.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), small);
-    // The Windows executable carries the same drawing as its icon resource:
-    // first 16 colours at 4 bits per pixel, transparent where the drawing is,
-    // then renderings at 16, 48 and 256 pixels for Explorer and the taskbar at
-    // any scale; at 256 each pixel of the drawing is 8 x 8. The Qt built for
-    // the Windows zip has no .ico reader (the program loads no .ico file);
-    // the run on Linux compares the drawing.
+    // The Windows executable carries the same drawing as its icon resource,
+    // at every size Windows asks for: first 16 colours at 4 bits per pixel,
+    // transparent where the drawing is; then 16 and 24 drawn on their own
+    // grids, 48 as the 24 doubled, 64 and 256 as the 32 doubled and
+    // eightfold. The Qt built for the Windows zip has no .ico reader (the
+    // program loads no .ico file); the run on Linux compares the drawing.
     if (!QImageReader::supportedImageFormats().contains("ico"))
         QSKIP("this Qt reads no .ico files");
     const QString ico = QFINDTESTDATA("../assets/icon.ico");
     QImageReader reader(ico);
-    QCOMPARE(reader.imageCount(), 4);
+    QCOMPARE(reader.imageCount(), 6);
     QList<QImage> images;
     for (int i = 0; i < reader.imageCount(); ++i) {
         QVERIFY(reader.jumpToImage(i));
         images << reader.read().convertToFormat(QImage::Format_ARGB32);
     }
-    QCOMPARE(images.at(0).size(), QSize(32, 32));
+    QList<int> sizes;
+    for (const QImage& image : images)
+        sizes << image.width();
+    QCOMPARE(sizes, (QList<int>{32, 16, 24, 48, 64, 256}));
     QCOMPARE(images.at(0), small);
-    QCOMPARE(images.at(1).size(), QSize(16, 16));
-    QCOMPARE(images.at(2).size(), QSize(48, 48));
-    QCOMPARE(images.at(3), small.scaled(256, 256, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    // The smaller renderings are of the same drawing: the hard hat's yellow
-    // at the top of each, the corners transparent.
+    const auto times = [](const QImage& image, int k) {
+        return image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
+    QCOMPARE(images.at(3), times(images.at(2), 2));
+    QCOMPARE(images.at(4), times(small, 2));
+    QCOMPARE(images.at(5), times(small, 8));
+    // The small drawings are as crisp as the 32: every pixel opaque or
+    // transparent, in the 32's colours; the hard hat's yellow on top.
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            colours << small.pixel(x, y);
+    }
     for (const QImage& image : {images.at(1), images.at(2)}) {
-        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QCOMPARE(image.pixel(image.width() / 2, image.height() / 8), small.pixel(16, 4));
+        bool hat = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                QVERIFY(qAlpha(pixel) == 0 || (qAlpha(pixel) == 255 && colours.contains(pixel)));
+                hat = hat || (y < image.height() / 3 && pixel == small.pixel(16, 4));
+            }
+        }
+        QVERIFY(hat);
     }
 }
 

@@ -113,6 +113,13 @@ bool ExportFromTheMenu(WindowDriver& w, const QString& path)
     return opened;
 }
 
+// Whether the PDF reader's tools are here (they are not under Wine: the
+// Windows check reads the sheet it leaves with them afterwards).
+bool Readers()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 // What a PDF reader's tool prints for the file.
 QString Run(const QString& tool, const QStringList& arguments)
 {
@@ -234,7 +241,9 @@ void TestSheet::pdfReadBack()
     const QString path = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).remove(QLatin1Char(',')));
     QVERIFY(ExportFromTheMenu(w, path));
     QVERIFY(w.notices().texts.isEmpty());
-    QVERIFY(QFile::exists(path));
+    QVERIFY(Contents(path).startsWith("%PDF-"));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
     // Selectable, searchable text; the lines as the reader lays them out.
     // The reader keeps the words and may drop a narrow space between them.
     const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -252,8 +261,13 @@ void TestSheet::realPdf()
 {
     WindowDriver w;
     w.pickWithMouse("SelSubsoil", 8);
-    const QString path = m_dir.filePath(QStringLiteral("real.pdf"));
+    const QString png = QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("sheet"));
+    const QString path = png + QStringLiteral(".pdf");
+    QFile::remove(path);
     QVERIFY(ExportFromTheMenu(w, path));
+    QVERIFY(Contents(path).startsWith("%PDF-"));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
     // The font is embedded: only the glyphs used, a small part of the font.
     const QString fonts = Run(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("WenQuanYi\\S*\\s+CID TrueType\\s+Identity-H\\s+yes"))),
@@ -267,7 +281,6 @@ void TestSheet::realPdf()
     QVERIFY2(info.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Selvorin 0.1.0</rdf:li>")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）")), qPrintable(info));
     // What a user looks at: the page as a reader renders it.
-    const QString png = QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("sheet"));
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-singlefile"), path, png});
     QVERIFY(QFile::exists(png + QStringLiteral(".png")));
@@ -434,6 +447,8 @@ void TestSheet::render()
     const QString path = png + QStringLiteral(".pdf");
     QFile::remove(path);
     QVERIFY(ExportFromTheMenu(w, path));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-singlefile"), path, png});
     QVERIFY(QFile::exists(png + QStringLiteral(".png")));
