@@ -183,34 +183,46 @@ void TestSheet::pdfReadBack_data()
     // worked numbers of the program's rules.
     const QString gb = QStringLiteral("《建筑地基基础设计规范GB7-89》");
     const QString db = QStringLiteral("《沈阳城区地基规范》DB21-907-96");
-    QTest::newRow("GB7-89, kind 9, b held at 3")
-        << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); })
-        << QStringList{gb, QStringLiteral("GB 50007"), QStringLiteral("中砂、粗砂、砾砂和碎石土"),
-                       QStringLiteral("ηb = 3.0，ηd = 4.4"), QStringLiteral("dMin = 0.5 m"),
-                       QStringLiteral("120 kPa"), QStringLiteral("2.0"), QStringLiteral("3 m"),
-                       QStringLiteral("框内为 2.0，宽度取 3～6 m"), QStringLiteral("18 kN/m³"),
-                       QStringLiteral("20 kN/m³"), QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
-                       QStringLiteral("f = 208.0 kPa")};
-    QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0")
-        << Steps([](WindowDriver& w) {
-               w.pickWithMouse("SelCode", 1);
-               w.pickWithMouse("SelSubsoil", 5);
-               Enter(w, "dwidth", "4.0");
-               w.pickWithMouse("depth", 2);
-           })
-        << QStringList{db, QStringLiteral("e(Il)<0.85粘土"), QStringLiteral("ηb = 0.3，ηd = 1.5"),
-                       QStringLiteral("dMin = 1.5 m"), QStringLiteral("4 m"), QStringLiteral("2 m"),
-                       QStringLiteral("f = 140.4 kPa")};
+    QTest::newRow("GB7-89, kind 9, b held at 3") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); })
+                                                 << QStringList{gb,
+                                                                QStringLiteral("GB 50007"),
+                                                                QStringLiteral("中砂、粗砂、砾砂和碎石土"),
+                                                                QStringLiteral("ηb = 3.0，ηd = 4.4"),
+                                                                QStringLiteral("dMin = 0.5 m"),
+                                                                QStringLiteral("120 kPa"),
+                                                                QStringLiteral("2.0"),
+                                                                QStringLiteral("3 m"),
+                                                                QStringLiteral("框内为 2.0，宽度取 3～6 m"),
+                                                                QStringLiteral("18 kN/m³"),
+                                                                QStringLiteral("20 kN/m³"),
+                                                                QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
+                                                                QStringLiteral("f = 208.0 kPa")};
+    QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelCode", 1);
+        w.pickWithMouse("SelSubsoil", 5);
+        Enter(w, "dwidth", "4.0");
+        w.pickWithMouse("depth", 2);
+    })
+                                                     << QStringList{db,
+                                                                    QStringLiteral("e(Il)<0.85粘土"),
+                                                                    QStringLiteral("ηb = 0.3，ηd = 1.5"),
+                                                                    QStringLiteral("dMin = 1.5 m"),
+                                                                    QStringLiteral("4 m"),
+                                                                    QStringLiteral("2 m"),
+                                                                    QStringLiteral("f = 140.4 kPa")};
     QTest::newRow("b held at 6") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelSubsoil", 8);
         Enter(w, "dwidth", "8");
-    }) << QStringList{QStringLiteral("6 m"), QStringLiteral("框内为 8，宽度取 3～6 m"),
-                      QStringLiteral("f = 370.0 kPa")};
-    QTest::newRow("d kept below dMin by a change of code") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("depth", 0); // 1.0 under GB7-89
-        w.pickWithMouse("SelCode", 1);
-    }) << QStringList{QStringLiteral("1 m"), QStringLiteral("小于 dMin = 1.5 m"), QStringLiteral("深度一项按负值计入"),
-                      QStringLiteral("f = 110.0 kPa")};
+    })
+                                 << QStringList{QStringLiteral("6 m"), QStringLiteral("框内为 8，宽度取 3～6 m"),
+                                                QStringLiteral("f = 370.0 kPa")};
+    QTest::newRow("d kept below dMin by a change of code")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("depth", 0); // 1.0 under GB7-89
+               w.pickWithMouse("SelCode", 1);
+           })
+        << QStringList{QStringLiteral("1 m"), QStringLiteral("小于 dMin = 1.5 m"), QStringLiteral("深度一项按负值计入"),
+                       QStringLiteral("f = 110.0 kPa")};
     QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("abc")); })
                                      << QStringList{QStringLiteral("abc"), QStringLiteral("0 kPa"),
                                                     QStringLiteral("框内的“abc”不是数值"),
@@ -218,8 +230,7 @@ void TestSheet::pdfReadBack_data()
     QTest::newRow("overflow") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelSubsoil", 8);
         Enter(w, "unitr0", "1e308");
-    }) << QStringList{QStringLiteral("1e308"), QStringLiteral("ηd×γ0 超出了数的范围"),
-                      QStringLiteral("f 无法算出")};
+    }) << QStringList{QStringLiteral("1e308"), QStringLiteral("ηd×γ0 超出了数的范围"), QStringLiteral("f 无法算出")};
     QTest::newRow("f rounded the way its terms do not add up")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelSubsoil", 4);
@@ -272,9 +283,10 @@ void TestSheet::realPdf()
     const QString fonts = Run(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("WenQuanYi\\S*\\s+CID TrueType\\s+Identity-H\\s+yes"))),
              qPrintable(fonts));
-    QVERIFY(QFileInfo(path).size() < 200 * 1024);
+    QVERIFY(QFileInfo(path).size() < qint64(200) * 1024);
     // Title, author and subject.
-    const QString info = Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    const QString info =
+        Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
     QVERIFY2(info.contains(QStringLiteral("Title:           地基承载力设计值计算书")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")), qPrintable(info));
@@ -292,8 +304,7 @@ void TestSheet::pastARefusalNoSheet_data()
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("γ refused") << Steps([](WindowDriver& w) { w.typeInto("unitr", QStringLiteral("-5")); })
-                               << "unitr"
+    QTest::newRow("γ refused") << Steps([](WindowDriver& w) { w.typeInto("unitr", QStringLiteral("-5")); }) << "unitr"
                                << "IQ=20，需要补点智慧哟！";
     // d in use is raised to dMin, while the box shows 1.0, which its rule
     // refuses when the box is left.

@@ -143,7 +143,9 @@ void TestWorking::workedExamples_data()
                w.typeInto("fk", QStringLiteral("100"));
            })
         << "102.8"
-        << QStringList{gb, QStringLiteral("持力层：红粘土 aw≤0.8，ηb = 0.15，ηd = 1.4"), formula,
+        << QStringList{gb,
+                       QStringLiteral("持力层：红粘土 aw≤0.8，ηb = 0.15，ηd = 1.4"),
+                       formula,
                        QStringLiteral("  = 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
                        QStringLiteral("  = 100 + 2.85 + 0 = 102.8 kPa"),
                        QStringLiteral("  （f 取舍前为 102.849999999999994…，取一位小数为 102.8）")};
@@ -158,7 +160,9 @@ void TestWorking::workedExamples_data()
                w.typeInto("fk", QStringLiteral("181.07"));
            })
         << "282.0"
-        << QStringList{db, QStringLiteral("持力层：中砂、粗砂、砾砂和碎石土，ηb = 3.0，ηd = 4.0"), formula,
+        << QStringList{db,
+                       QStringLiteral("持力层：中砂、粗砂、砾砂和碎石土，ηb = 3.0，ηd = 4.0"),
+                       formula,
                        QStringLiteral("  = 181.07 + 3×17.8×(3.3−3) + 4×17.7×(2.7−1.5)"),
                        QStringLiteral("  = 181.07 + 16.02 + 84.96 = 282.0 kPa"),
                        QStringLiteral("  （f 取舍前为 282.04999999999995…，取一位小数为 282.0）")};

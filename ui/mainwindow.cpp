@@ -133,8 +133,8 @@ sheet::Sheet MainWindow::makeSheet(const sheet::Project& project) const
     made.working = working();
     made.project = project;
     made.when = QDateTime::currentDateTime();
-    made.program = QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(),
-                                               QCoreApplication::applicationVersion());
+    made.program =
+        QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     made.supersededCode = SelCode->selectedData() == static_cast<int>(calc::DesignCode::GB7_89);
     return made;
 }

@@ -133,8 +133,8 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::W
     p.setPen(QPen(Qt::black, page.mm(0.35)));
     p.drawLine(page.at(x + 3, ground), page.at(x + w - 3, ground));
     p.setPen(QPen(Qt::black, page.mm(0.2)));
-    for (double hx = x + 5; hx < x + w - 4; hx += 3)
-        p.drawLine(page.at(hx, ground), page.at(hx - 2, ground + 2));
+    for (int i = 0; x + 5 + 3 * i < x + w - 4; ++i)
+        p.drawLine(page.at(x + 5 + 3 * i, ground), page.at(x + 3 + 3 * i, ground + 2));
 
     // The footing: its slab on the base and the column up to the ground.
     QPainterPath footing;
@@ -179,8 +179,7 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::W
     page.setFont(8);
     p.setPen(Qt::black);
     const double labelWidth = dx - x - 2;
-    page.text(x + 1.5, ground + depth / 2 - 2, labelWidth, QStringLiteral("d = %1 m").arg(Short(d)), 2,
-              Qt::AlignRight);
+    page.text(x + 1.5, ground + depth / 2 - 2, labelWidth, QStringLiteral("d = %1 m").arg(Short(d)), 2, Qt::AlignRight);
     page.text(left - 10, by + 1, width + 20, QStringLiteral("b = %1 m").arg(Short(b)), 1, Qt::AlignHCenter);
     page.setFont(9);
     page.text(centre + column / 2 + 2.5, ground + (depth - slab) / 2 - 1.5, 8, QStringLiteral("γ0"), 1);
@@ -255,10 +254,10 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
         painter.setPen(Qt::black);
         page.setFont(10);
     }
-    y = page.text(kLeft + 4, y + 0.5, kRight - kLeft - 4,
-                  QStringLiteral("基础持力层：%1")
-                      .arg(working.stratum.isEmpty() ? QStringLiteral("未选定") : working.stratum),
-                  2);
+    y = page.text(
+        kLeft + 4, y + 0.5, kRight - kLeft - 4,
+        QStringLiteral("基础持力层：%1").arg(working.stratum.isEmpty() ? QStringLiteral("未选定") : working.stratum),
+        2);
     y = page.text(kLeft + 4, y + 0.5, kRight - kLeft - 4,
                   QStringLiteral("承载力修正系数（按规范表取值）：ηb = %1，ηd = %2；最小埋深 dMin = %3 m")
                       .arg(working.etaB, working.etaD, working.dMin),
@@ -270,12 +269,12 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
     const double columns[] = {kLeft, kLeft + 50, kLeft + 78, kLeft + 108, kRight};
     const QString header[] = {QStringLiteral("参数"), QStringLiteral("框内输入"), QStringLiteral("计算取值"),
                               QStringLiteral("说明")};
-    const auto row = [&](double top, const QString (&cells)[4], bool bold) {
+    const auto row = [&](double top, const QString(&cells)[4], bool bold) {
         page.setFont(9.5, bold);
         double bottom = top + 6;
         for (int i = 0; i < 4; ++i)
-            bottom = std::max(bottom, page.text(columns[i] + 1.5, top + 1.2, columns[i + 1] - columns[i] - 3,
-                                                cells[i], i == 3 ? 3 : 2) +
+            bottom = std::max(bottom, page.text(columns[i] + 1.5, top + 1.2, columns[i + 1] - columns[i] - 3, cells[i],
+                                                i == 3 ? 3 : 2) +
                                           1.2);
         painter.setPen(QPen(Qt::black, page.mm(0.2)));
         painter.drawLine(page.at(kLeft, bottom), page.at(kRight, bottom));
@@ -329,10 +328,9 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
             1;
     page.setFont(8.5);
     painter.setPen(QColor(90, 90, 90));
-    y = page.text(x, y + 1, w,
-                  QStringLiteral("各项按上式的次序以双精度数计算；式中的数取十二位有效数字。") +
-                      working::RoundingRule(),
-                  4);
+    y = page.text(
+        x, y + 1, w,
+        QStringLiteral("各项按上式的次序以双精度数计算；式中的数取十二位有效数字。") + working::RoundingRule(), 4);
     painter.setPen(Qt::black);
     Sketch(page, kRight - sketchWidth, calculationTop + 1, sketchWidth, 72, working);
     y = std::max(y, calculationTop + 1 + 72) + 6;
@@ -344,21 +342,20 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
     page.setFont(14, true);
     painter.setPen(Qt::black);
     if (working.inRange) {
-        page.text(kLeft, y + 3.5, kRight - kLeft, QStringLiteral("地基承载力设计值 f = %1 kPa").arg(working.result),
-                  1, Qt::AlignHCenter);
+        page.text(kLeft, y + 3.5, kRight - kLeft, QStringLiteral("地基承载力设计值 f = %1 kPa").arg(working.result), 1,
+                  Qt::AlignHCenter);
     } else {
         page.setFont(11, true);
-        page.text(kLeft + 3, y + 2, kRight - kLeft - 6,
-                  QStringLiteral("f 无法算出：计算中 %1 超出了数的范围（溢出），请检查输入的数值。")
-                      .arg(working.outOfRange),
-                  2, Qt::AlignHCenter);
+        page.text(
+            kLeft + 3, y + 2, kRight - kLeft - 6,
+            QStringLiteral("f 无法算出：计算中 %1 超出了数的范围（溢出），请检查输入的数值。").arg(working.outOfRange),
+            2, Qt::AlignHCenter);
     }
     y += 18;
     if (!working.resultBox.isEmpty()) {
         page.setFont(8.5);
         y = page.text(kLeft, y, kRight - kLeft,
-                      QStringLiteral("窗口中的 f 框已被改写为“%1”；本计算书按上式的结果。").arg(working.resultBox),
-                      2);
+                      QStringLiteral("窗口中的 f 框已被改写为“%1”；本计算书按上式的结果。").arg(working.resultBox), 2);
     }
 
     // Who made, checked and approved the calculation sign below it.
@@ -395,10 +392,9 @@ bool WritePdf(QIODevice* device, const Sheet& sheet)
     writer.setResolution(dpi);
     writer.setTitle(QString::fromUtf8(kTitle));
     writer.setCreator(sheet.program);
-    const QString subject =
-        sheet.working.inRange
-            ? QStringLiteral("地基承载力设计值 f = %1 kPa").arg(sheet.working.result)
-            : QStringLiteral("地基承载力设计值 f 无法算出（溢出）");
+    const QString subject = sheet.working.inRange
+                                ? QStringLiteral("地基承载力设计值 f = %1 kPa").arg(sheet.working.result)
+                                : QStringLiteral("地基承载力设计值 f 无法算出（溢出）");
     // Title, author and subject as readers take them (XMP, Dublin Core).
     const QString xmp = QStringLiteral(
         "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -412,10 +408,11 @@ bool WritePdf(QIODevice* device, const Sheet& sheet)
         "<pdf:Producer>%2</pdf:Producer>\n"
         "</rdf:Description></rdf:RDF></x:xmpmeta>\n"
         "<?xpacket end=\"w\"?>");
-    const QString project =
-        sheet.project.name.isEmpty() && sheet.project.footing.isEmpty()
-            ? QString()
-            : QStringLiteral("（%1 %2）").arg(sheet.project.name, sheet.project.footing).replace(QStringLiteral("（ "), QStringLiteral("（"));
+    const QString project = sheet.project.name.isEmpty() && sheet.project.footing.isEmpty()
+                                ? QString()
+                                : QStringLiteral("（%1 %2）")
+                                      .arg(sheet.project.name, sheet.project.footing)
+                                      .replace(QStringLiteral("（ "), QStringLiteral("（"));
     writer.setDocumentXmpMetadata(xmp.arg(QString::fromUtf8(kTitle).toHtmlEscaped(), sheet.program.toHtmlEscaped(),
                                           (subject + project).toHtmlEscaped())
                                       .toUtf8());

@@ -169,8 +169,8 @@ QString OneDecimal(const Decimal& d)
     while (digits.size() < 2)
         digits.prepend(QLatin1Char('0'));
     const bool zero = digits.count(QLatin1Char('0')) == digits.size();
-    return (d.negative && !zero ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 1) +
-           QLatin1Char('.') + digits.right(1);
+    return (d.negative && !zero ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 1) + QLatin1Char('.') +
+           digits.right(1);
 }
 
 QString OperationName(calc::Operation operation)
@@ -312,15 +312,16 @@ QString Text(const Working& working)
     // Each value in use that its box does not show, and why.
     for (const Value& value : working.values) {
         if (value.why != Why::Shown)
-            lines << QStringLiteral("%1 按 %2 %3 计（%4）").arg(value.symbol, value.usedText, value.unit,
-                                                               Reason(value, working));
+            lines << QStringLiteral("%1 按 %2 %3 计（%4）")
+                         .arg(value.symbol, value.usedText, value.unit, Reason(value, working));
     }
     if (working.depthBelowDMin)
         lines << QStringLiteral("d = %1 m 小于 dMin = %2 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
                                 "深度一项按负值计入")
                      .arg(working.values.at(2).usedText, working.dMin);
     if (!working.resultBox.isEmpty())
-        lines << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(working.resultBox), working.result);
+        lines
+            << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(working.resultBox), working.result);
     return lines.join(QLatin1Char('\n'));
 }
 
