@@ -13,7 +13,17 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 dir=$(mktemp -d)
 server=
-trap 'kill $server 2>/dev/null || true; rm -rf "$dir"' EXIT
+# The server is gone, its last writes made, before its folder is removed.
+cleanup() {
+    status=$?
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+    exit "$status"
+}
+trap cleanup EXIT
 mkdir -p "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/ppd" "$dir/out"
 chmod 1777 "$dir/out" "$dir/tmp"
 cat >"$dir/cupsd.conf" <<CONF
