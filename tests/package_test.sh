@@ -33,6 +33,7 @@ grep -q '^[EW]:' "$work/lintian.txt" && fail "lintian reports errors or warnings
 
 id=org.selvorin.Selvorin
 expected="./usr/bin/selvorin
+./usr/lib/x86_64-linux-gnu/selvorin/selvorin-print.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/selvorin/copyright
 ./usr/share/icons/hicolor/32x32/apps/$id.png
@@ -52,6 +53,13 @@ grep -q "release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xm
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -q '^License: Expat' "$root/usr/share/doc/selvorin/copyright" || fail "the copyright file names no licence"
+
+# The print plugin stands where the installed program looks for it: the path
+# it holds (a UTF-16 literal) relative to its own folder; QLibrary adds the
+# suffix.
+relative=$(strings -e l -n 8 "$root/usr/bin/selvorin" | grep '^\.\./.*/selvorin-print$' | head -n 1)
+[ -n "$relative" ] || fail "the program names no installed print plugin"
+[ -f "$root/usr/bin/$relative.so" ] || fail "the program looks for its print plugin in $relative, where none is installed"
 
 # The installed program, on the offscreen platform, read by the probe plugin.
 out="$work/window.txt"
