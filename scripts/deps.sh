@@ -73,8 +73,9 @@ selvorin_copy_sources() {
 }
 
 # Writes the checksums of the release artefacts in the folder (the Debian
-# package, the Windows zip) into its SHA256SUMS.
+# package, the Windows zip and installer) into its SHA256SUMS.
 selvorin_write_checksums() {
-    (cd "$1" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) -printf '%f\n' | LC_ALL=C sort |
+    (cd "$1" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*-setup.exe' \) -printf '%f\n' |
+        LC_ALL=C sort |
         xargs --no-run-if-empty sha256sum -- >SHA256SUMS)
 }

@@ -14,6 +14,20 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
+# The first visible window of that name, looked for once a second for a
+# minute. One search at a time: xdotool stops at the first window that is
+# gone before it is asked about (Wine makes and drops windows of its own at
+# every start), so a search that fails that way is made again.
+find_window() {
+    local i window
+    for i in $(seq 60); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 1
+    done
+    return 1
+}
+
 failed=0
 for test in tst_*.exe; do
     log="$run/${test%.exe}.log"
@@ -44,7 +58,7 @@ fi
 # The real window, on Qt's Windows platform, under the window manager.
 wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &
 disown
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Selvorin$' | head -n 1)
+window=$(find_window '^Selvorin$')
 if [ -z "$window" ]; then
     echo "   FAIL: the window of selvorin.exe did not show"
     failed=1

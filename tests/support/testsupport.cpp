@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace testsupport {
 
 NoticeRecorder::NoticeRecorder() : m_previous(platform::SetNoticePresenter(this)) {}
@@ -237,11 +239,22 @@ OtherWindow::OtherWindow()
     m_window.activateWindow();
     if (!QTest::qWaitForWindowActive(&m_window))
         qWarning("the other window did not become active");
+    // Windows tells a window it is no longer the foreground one apart from
+    // telling the other it is (under Wine, on a loaded machine, a few event
+    // loop turns later): wait until no other window of the program still
+    // counts itself active.
+    if (!QTest::qWaitFor([this] { return isActive(); }))
+        qWarning("another window still counts itself active");
 }
 
 bool OtherWindow::isActive() const
 {
-    return m_window.isActiveWindow();
+    if (!m_window.isActiveWindow())
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(), [this](const QWidget* window) {
+        return window != &m_window && window->isVisible() && window->isActiveWindow();
+    });
 }
 
 void TurnWheel(QWidget* widget, int angle)

@@ -123,6 +123,8 @@ class OtherWindow
 {
 public:
     OtherWindow();
+    // Whether this window is the active one and no other window of the
+    // program still counts itself active.
     bool isActive() const;
 
 private:
