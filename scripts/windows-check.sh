@@ -3,6 +3,8 @@
 # from the unzipped folder, then the real window, whose screenshot is saved.
 #   windows-check.sh FOLDER SCREENSHOT
 set -uo pipefail
+# find_window NAME: the first visible window of that name.
+source "$(dirname "$0")/find-window.sh"
 run="$1"
 shot="$2"
 cd "$run"
@@ -13,20 +15,6 @@ wineserver -w
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-
-# The first visible window of that name, looked for once a second for a
-# minute. One search at a time: xdotool stops at the first window that is
-# gone before it is asked about (Wine makes and drops windows of its own at
-# every start), so a search that fails that way is made again.
-find_window() {
-    local i window
-    for i in $(seq 60); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 1
-    done
-    return 1
-}
 
 failed=0
 for test in tst_*.exe; do

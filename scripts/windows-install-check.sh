@@ -14,6 +14,8 @@
 #
 #   windows-install-check.sh PREFIX OLD_SETUP SETUP PROBE_FOLDER SCREENSHOT
 set -uo pipefail
+# find_window NAME: the first visible window of that name.
+source "$(dirname "$0")/find-window.sh"
 prefix="$1"
 old_setup="$2"
 setup="$3"
@@ -26,20 +28,6 @@ wineserver -w
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'wineserver -k 2>/dev/null; kill "$wm" 2>/dev/null' EXIT
-
-# The first visible window of that name, looked for once a second for a
-# minute. One search at a time: xdotool stops at the first window that is
-# gone before it is asked about (Wine makes and drops windows of its own at
-# every start), so a search that fails that way is made again.
-find_window() {
-    local i window
-    for i in $(seq 60); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 1
-    done
-    return 1
-}
 
 failed=0
 fail() {
