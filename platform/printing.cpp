@@ -1,5 +1,6 @@
 #include "platform/printing.h"
 
+#include <QCoreApplication>
 #include <QPluginLoader>
 
 namespace platform {
@@ -8,8 +9,9 @@ PagePrinter* LoadPagePrinter(const QStringList& files, QString* error)
 {
     QStringList problems;
     for (const QString& file : files) {
-        // Kept loaded for the rest of the run, as Qt keeps its own plugins.
-        auto* loader = new QPluginLoader(file);
+        // Kept loaded for the rest of the run, as Qt keeps its own plugins;
+        // the loader goes with the application (the library stays).
+        auto* loader = new QPluginLoader(file, QCoreApplication::instance());
         if (auto* printer = qobject_cast<PagePrinter*>(loader->instance()))
             return printer;
         problems << loader->errorString();

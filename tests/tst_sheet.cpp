@@ -417,7 +417,8 @@ void TestSheet::damagedSettings()
     QDir().mkpath(QFileInfo(file).path());
     QFile damaged(file);
     QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray("[sheet\x00\xff\xfe project=\"\n", 24));
+    static const char kNotSettings[] = "[sheet\x00\xff\xfe project=\"\n";
+    damaged.write(kNotSettings, sizeof kNotSettings - 1);
     damaged.close();
     WindowDriver w;
     const QString path = m_dir.filePath(QStringLiteral("damaged-settings.pdf"));
