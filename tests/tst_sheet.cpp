@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "support/disks.h"
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -21,11 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
+#include <QXmlStreamReader>
 #include <functional>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 using testsupport::WindowDriver;
 
@@ -45,11 +44,31 @@ void Enter(WindowDriver& w, const char* box, const char* text)
 class ExportAnswers
 {
 public:
-    ExportAnswers(QString path, QString project, QString footing)
-        : m_path(std::move(path)), m_project(std::move(project)), m_footing(std::move(footing))
+    // What a user does in the project dialog; it accepts or cancels it.
+    using ProjectStep = std::function<void(QDialog* dialog)>;
+
+    ExportAnswers(QString path, ProjectStep project) : m_path(std::move(path)), m_project(std::move(project))
     {
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
         m_timer.start(10);
+    }
+    // The names typed into the dialog, which is then accepted.
+    ExportAnswers(QString path, const QString& project, const QString& footing)
+        : ExportAnswers(std::move(path), [project, footing](QDialog* dialog) {
+              dialog->findChild<QLineEdit*>(QStringLiteral("projectName"))->setText(project);
+              dialog->findChild<QLineEdit*>(QStringLiteral("footing"))->setText(footing);
+              AcceptOrCancel(dialog);
+          })
+    {
+    }
+
+    // Accepts the dialog as its OK button does; a dialog that refuses (its
+    // notice recorded) is cancelled, so that the export ends.
+    static void AcceptOrCancel(QDialog* dialog)
+    {
+        dialog->accept();
+        if (dialog->isVisible())
+            dialog->reject();
     }
 
     QStringList seen; // the dialogs answered, in order
@@ -91,15 +110,12 @@ private:
             QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
         } else if (modal->objectName() == QLatin1String("project")) {
             seen << QStringLiteral("project");
-            modal->findChild<QLineEdit*>(QStringLiteral("projectName"))->setText(m_project);
-            modal->findChild<QLineEdit*>(QStringLiteral("footing"))->setText(m_footing);
-            QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+            m_project(qobject_cast<QDialog*>(modal));
         }
     }
 
     QString m_path;
-    QString m_project;
-    QString m_footing;
+    ProjectStep m_project;
     QPointer<QWidget> m_answered;
     QTimer m_timer;
 };
@@ -109,8 +125,13 @@ private:
 bool ExportFromTheMenu(WindowDriver& w, const QString& path)
 {
     ExportAnswers answers(path, QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3"));
-    const bool opened = testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书"));
-    return opened;
+    return testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书"));
+}
+
+bool ExportFromTheMenu(WindowDriver& w, const QString& path, const ExportAnswers::ProjectStep& project)
+{
+    ExportAnswers answers(path, project);
+    return testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书"));
 }
 
 // Whether the PDF reader's tools are here (they are not under Wine: the
@@ -136,6 +157,13 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The settings file where the program remembers the names.
+QString RememberedIn()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
+        .fileName();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -154,6 +182,12 @@ private Q_SLOTS:
     void pastARefusalNoSheet();
     void failedExportKeepsTheOldFile_data();
     void failedExportKeepsTheOldFile();
+    void settingsOnAFullDisk();
+    void namesOnOneLine_data();
+    void namesOnOneLine();
+    void longestNameOnThePageWhole();
+    void overlongPasteRefused();
+    void projectRemembered_data();
     void projectRemembered();
     void damagedSettings();
     void render_data();
@@ -334,78 +368,315 @@ void TestSheet::pastARefusalNoSheet()
 void TestSheet::failedExportKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("notice"); // after "计算书未能保存到“path”："
+    const QString kept = QStringLiteral("该处原有的同名文件没有改动。");
 #ifdef Q_OS_LINUX
     // Not even root writes there.
-    QTest::newRow("a folder that cannot be written") << "proc";
+    QTest::newRow("a folder nobody may write")
+        << "proc" << QStringLiteral("没有在该处写入的权限。没有留下不完整的文件。");
+    const QString notRegular =
+        QStringLiteral("该名称指向的不是普通文件（而是设备、管道、套接字或文件夹）。它没有被改动。");
+    QTest::newRow("a link to a device node") << "link to a device" << notRegular;
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
 #endif
-#ifdef Q_OS_UNIX
-    QTest::newRow("the disk full while the sheet is written") << "disk full";
-#endif
+    QTest::newRow("the disk full while the sheet is written") << "full disk" << QStringLiteral("磁盘空间不足。") + kept;
+    QTest::newRow("a read-only disk") << "read-only disk" << QStringLiteral("该处的磁盘只读，不能写入。") + kept;
 #ifdef Q_OS_WIN
-    QTest::newRow("a name Windows forbids") << "forbidden name";
+    QTest::newRow("a name Windows forbids") << "forbidden name" << QString();
 #endif
 }
 
 void TestSheet::failedExportKeepsTheOldFile()
 {
     QFETCH(QString, where);
+    QFETCH(QString, notice);
     WindowDriver w;
     w.pickWithMouse("SelSubsoil", 8);
     const QByteArray old = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
-    QString path = m_dir.filePath(QStringLiteral("old.pdf"));
-    QFile existing(path);
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write(old);
-    existing.close();
-    if (where == QLatin1String("proc"))
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("old.pdf"));
+    QVERIFY(disks::WriteFile(path, old));
+    if (where == QLatin1String("proc")) {
         path = QStringLiteral("/proc/self/old.pdf");
-    else if (where == QLatin1String("forbidden name"))
-        path = m_dir.filePath(QStringLiteral("a<b.pdf"));
+    } else if (where == QLatin1String("forbidden name")) {
+        path = dir.filePath(QStringLiteral("a<b.pdf"));
 #ifdef Q_OS_UNIX
-    // A disk with room for 4 KiB more: writes beyond fail as they would on a
-    // full disk (with the signal that says so ignored).
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    if (where == QLatin1String("disk full")) {
-        rlimit limited = before;
-        limited.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &limited);
+    } else if (where == QLatin1String("link to a device")) {
+        // The link answered Yes to as the file to replace: the node it
+        // leads to must stay as it is.
+        path = dir.filePath(QStringLiteral("x.pdf"));
+        if (!disks::MakeDeviceNode(dir.filePath(QStringLiteral("node"))))
+            QSKIP("a device node needs root");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("node")), path));
+    } else if (where == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("x.pdf"));
+        QVERIFY(disks::MakeFifo(path));
+#endif
+    } else if (where == QLatin1String("full disk")) {
+        if (disks::Mounted().isEmpty())
+            QSKIP("needs the small file systems of tests/disk_test.sh");
+        path = QDir(disks::FullFolder()).filePath(QStringLiteral("old.pdf"));
+        QVERIFY(disks::FillDisk({{path, old}}, 8192));
+    } else if (where == QLatin1String("read-only disk")) {
+        if (disks::Mounted().isEmpty())
+            QSKIP("needs the small file systems of tests/disk_test.sh");
+        path = QDir(disks::Mounted()).filePath(QStringLiteral("read-only/old.pdf"));
+        QCOMPARE(disks::Contents(path), old);
     }
-#endif
-    const bool opened = ExportFromTheMenu(w, path);
+    const QString folder = QFileInfo(path).path();
+    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 #ifdef Q_OS_UNIX
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    const QString node = disks::Node(path);
+    const QString target = disks::Node(dir.filePath(QStringLiteral("node")));
 #endif
-    QVERIFY(opened);
+    const QByteArray before = QFileInfo(path).isFile() ? disks::Contents(path) : QByteArray();
+    QVERIFY(ExportFromTheMenu(w, path));
+    // One notice, naming the cause.
+    const QString prefix = QStringLiteral("计算书未能保存到“%1”：").arg(QDir::toNativeSeparators(path));
     QCOMPARE(w.notices().texts.size(), 1);
-    QVERIFY2(w.notices().texts.constFirst().startsWith(QStringLiteral("计算书未能保存到")),
-             qPrintable(w.notices().texts.constFirst()));
-    QVERIFY(w.notices().texts.constFirst().contains(QStringLiteral("原有的同名文件没有改动")));
-    QCOMPARE(Contents(m_dir.filePath(QStringLiteral("old.pdf"))), old);
-    // Nothing is left beside it, and the window is as it was.
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("old.pdf*")}, QDir::Files), QStringList{"old.pdf"});
+    if (!notice.isEmpty())
+        QCOMPARE(w.notices().texts.constFirst(), prefix + notice);
+    else
+        QVERIFY2(w.notices().texts.constFirst().startsWith(prefix), qPrintable(w.notices().texts.constFirst()));
+    // What stood there stands as it was, and nothing is left beside it.
+    QCOMPARE(QFileInfo(path).isFile() ? disks::Contents(path) : QByteArray(), before);
+#ifdef Q_OS_UNIX
+    QCOMPARE(disks::Node(path), node);
+    QCOMPARE(disks::Node(dir.filePath(QStringLiteral("node"))), target);
+#endif
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
+    QCOMPARE(disks::Contents(dir.filePath(QStringLiteral("old.pdf"))), old);
     QCOMPARE(w.result(), QStringLiteral("208.0"));
+}
+
+void TestSheet::settingsOnAFullDisk()
+{
+    // The names are remembered in a settings file on a full disk: they are
+    // lost for next time, the file that was there is not, and the sheet is
+    // still made.
+    if (disks::Mounted().isEmpty())
+        QSKIP("needs the small file systems of tests/disk_test.sh");
+    const QByteArray old = QByteArrayLiteral("[sheet]\nfooting=J-1\nproject=旧工程\n");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, disks::FullFolder());
+    const QString file = RememberedIn();
+    QVERIFY(disks::FillDisk({{file, old}}, 0));
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("settings on a full disk.pdf"));
+    const bool opened = ExportFromTheMenu(w, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QVERIFY(opened);
+    QCOMPARE(
+        w.notices().texts,
+        QStringList{QStringLiteral("工程名称和基础编号未能记下，下次需重新填写：磁盘空间不足。设置文件“%1”保持原样。")
+                        .arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(disks::Contents(file), old);
+    QVERIFY(QFile::exists(path));
+}
+
+namespace {
+
+// Puts the text into the dialog's box the way named: set by the program,
+// pasted with Ctrl+V over what it holds, or set by an assistive technology.
+void Deliver(QLineEdit* box, const QString& how, const QString& text)
+{
+    if (how == QLatin1String("set")) {
+        box->setText(text);
+    } else if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        testsupport::SetTextAsAssistiveTechnology(box, text);
+    }
+}
+
+QLineEdit* NameBox(QDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("projectName"));
+}
+
+QLineEdit* FootingBox(QDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("footing"));
+}
+
+// The page's text, as a PDF reader lays it out.
+QString PageText(const QString& path)
+{
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+} // namespace
+
+void TestSheet::namesOnOneLine_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("set by the program") << "set";
+    QTest::newRow("pasted") << "paste";
+    QTest::newRow("set by an assistive technology") << "assistive";
+}
+
+void TestSheet::namesOnOneLine()
+{
+    // Every control character, and the line and paragraph separators, in
+    // both names: each run of them becomes one blank, on the page, in the
+    // PDF's metadata (still well-formed XML) and in the settings.
+    QFETCH(QString, how);
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    // And what is no character at all: a surrogate without its pair, U+FFFE
+    // and U+FFFF, which XML cannot carry either; they go.
+    const QString name = QStringLiteral("沈北") + controls + QStringLiteral("新区") + QChar(0x7F) + QChar(0x2028) +
+                         QStringLiteral("住宅") + QChar(0xD800) + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("楼") +
+                         QChar(0x2029);
+    const QString footing = QStringLiteral("J\t-\r\n3");
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("one line %1.pdf").arg(how));
+    QVERIFY(ExportFromTheMenu(w, path, [&](QDialog* dialog) {
+        Deliver(NameBox(dialog), how, name);
+        Deliver(FootingBox(dialog), how, footing);
+        ExportAnswers::AcceptOrCancel(dialog);
+    }));
+    QCOMPARE(w.notices().texts, QStringList());
+    QSettings remembered(RememberedIn(), QSettings::IniFormat);
+    QCOMPARE(remembered.value(QStringLiteral("sheet/project")).toString(), QStringLiteral("沈北 新区 住宅楼"));
+    QCOMPARE(remembered.value(QStringLiteral("sheet/footing")).toString(), QStringLiteral("J - 3"));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    const QStringList lines = PageText(path).split(QLatin1Char('\n'));
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& line) { return line.contains(QStringLiteral("工程名称")); });
+    QVERIFY(header != lines.end());
+    QVERIFY2(header->contains(QStringLiteral("工程名称：沈北 新区 住宅楼")) &&
+                 header->contains(QStringLiteral("基础编号：J - 3")),
+             qPrintable(*header));
+    // The metadata parsed as XML, to its end.
+    const QString meta = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    QXmlStreamReader xmp(meta.mid(meta.indexOf(QStringLiteral("<?xpacket"))));
+    QString description;
+    bool inDescription = false;
+    while (!xmp.atEnd()) {
+        if (xmp.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xmp.name() == QLatin1String("description"))
+            inDescription = true;
+        else if (inDescription && xmp.name() == QLatin1String("li"))
+            description = xmp.readElementText();
+    }
+    QVERIFY2(!xmp.hasError(), qPrintable(xmp.errorString()));
+    QCOMPARE(description, QStringLiteral("地基承载力设计值 f = 140.0 kPa（沈北 新区 住宅楼 J - 3）"));
+}
+
+void TestSheet::longestNameOnThePageWhole()
+{
+    // The dialog takes a name only as long as the page's line can hold it
+    // beside the footing's number: the longest it takes is on the page whole,
+    // and one character more is refused with a notice.
+    WindowDriver w;
+    const QString footing = QStringLiteral("JC-12");
+    const QString path = m_dir.filePath(QStringLiteral("longest name.pdf"));
+    QStringList refusals;
+    // Whether the dialog takes a name of n characters (it is cancelled when not).
+    const auto taken = [&](int n) {
+        bool accepted = false;
+        ExportFromTheMenu(w, path, [&](QDialog* dialog) {
+            NameBox(dialog)->setText(QString(n, QChar(u'沈')));
+            FootingBox(dialog)->setText(footing);
+            const qsizetype before = w.notices().texts.size();
+            dialog->accept();
+            accepted = !dialog->isVisible();
+            if (!accepted) {
+                refusals << w.notices().texts.mid(before);
+                dialog->reject();
+            }
+        });
+        return accepted;
+    };
+    int low = 1;     // taken
+    int high = 1000; // refused
+    QVERIFY(taken(low));
+    QVERIFY(!taken(high));
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (taken(mid) ? low : high) = mid;
+    }
+    QVERIFY(taken(low)); // the sheet of the longest, saved last
+    // A line of A4 in the sheet's font holds some dozens of characters.
+    QVERIFY2(low > 20 && low < 60, qPrintable(QString::number(low)));
+    QVERIFY(!refusals.isEmpty());
+    for (const QString& refusal : std::as_const(refusals))
+        QCOMPARE(refusal,
+                 QStringLiteral("工程名称和基础编号写在计算书的同一行上，现在一行写不下，请缩短工程名称或基础编号。"));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    const QString text = PageText(path);
+    QVERIFY2(text.contains(QStringLiteral("工程名称：") + QString(low, QChar(u'沈'))) &&
+                 text.contains(QStringLiteral("基础编号：") + footing),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("…")));
+}
+
+void TestSheet::overlongPasteRefused()
+{
+    // A paste longer than a box takes is refused whole, never cut: the box
+    // keeps what it held, and the dialog refuses a name the page cannot hold.
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("overlong.pdf"));
+    QString held;
+    QVERIFY(ExportFromTheMenu(w, path, [&](QDialog* dialog) {
+        Deliver(NameBox(dialog), QStringLiteral("paste"), QString(100000, QChar(u'沈')));
+        held = NameBox(dialog)->text();
+        Deliver(NameBox(dialog), QStringLiteral("paste"), QString(100001, QChar(u'北')));
+        QCoreApplication::processEvents(); // the refusal's notice comes when the loop turns
+        QCOMPARE(NameBox(dialog)->text(), held);
+        dialog->accept();
+        QVERIFY(dialog->isVisible());
+        NameBox(dialog)->setText(QStringLiteral("沈北新区住宅楼"));
+        ExportAnswers::AcceptOrCancel(dialog);
+    }));
+    QCOMPARE(held.size(), 100000);
+    QCOMPARE(w.notices().texts,
+             (QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！"),
+                          QStringLiteral(
+                              "工程名称和基础编号写在计算书的同一行上，现在一行写不下，请缩短工程名称或基础编号。")}));
+    QVERIFY(QFile::exists(path));
+}
+
+void TestSheet::projectRemembered_data()
+{
+    // Names with what the settings file's format gives a meaning of its own.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("footing");
+    QTest::newRow("plain") << QStringLiteral("沈北新区住宅楼") << QStringLiteral("J-3");
+    QTest::newRow("separators") << QStringLiteral("一期;二期,三期=全部") << QStringLiteral("J-1,J-2");
+    QTest::newRow("backslashes and quotes") << QStringLiteral("D:\\工程\\\"甲\"") << QStringLiteral("\"J\"\\3");
+    QTest::newRow("leading @") << QStringLiteral("@Variant(住宅)") << QStringLiteral("@@J");
+    QTest::newRow("a section and a comment") << QStringLiteral("[sheet]") << QStringLiteral("#1 ;2");
+    QTest::newRow("beyond the basic plane") << QStringLiteral("𠀀工程🏗") << QStringLiteral("J-𝟑");
+    QTest::newRow("empty") << QString() << QString();
 }
 
 void TestSheet::projectRemembered()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, footing);
     WindowDriver w;
     const QString path = m_dir.filePath(QStringLiteral("remembered.pdf"));
-    QVERIFY(ExportFromTheMenu(w, path));
+    {
+        ExportAnswers answers(path, name, footing);
+        QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书")));
+    }
+    QCOMPARE(w.notices().texts, QStringList());
     // The next sheet's dialog offers the names of the last.
     QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr)
-            return;
-        offered << dialog->findChild<QLineEdit*>(QStringLiteral("projectName"))->text()
-                << dialog->findChild<QLineEdit*>(QStringLiteral("footing"))->text();
-        qobject_cast<QDialog*>(dialog)->reject();
-    });
-    QVERIFY(!sheet::AskProject(&w.window()));
-    QCOMPARE(offered, (QStringList{QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3")}));
+    QVERIFY(ExportFromTheMenu(w, path, [&offered](QDialog* dialog) {
+        offered << NameBox(dialog)->text() << FootingBox(dialog)->text();
+        dialog->reject();
+    }));
+    QCOMPARE(offered, (QStringList{name, footing}));
 }
 
 void TestSheet::damagedSettings()
@@ -446,6 +717,8 @@ void TestSheet::render_data()
         w.pickWithMouse("SelSubsoil", 8);
         Enter(w, "unitr0", "1e308");
     }) << "sheet-overflow";
+    QTest::newRow("fk 1e300") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); })
+                              << "sheet-large";
 }
 
 void TestSheet::render()

@@ -2,6 +2,8 @@
 
 #include "ui/dialogfont.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -13,8 +15,25 @@ namespace sheet {
 
 namespace {
 
+constexpr int kPdfDpi = 600;
 constexpr double kLeft = 20.0;
 constexpr double kRight = 190.0;
+// The line of the project's name and the footing's number.
+constexpr double kHeaderPoints = 10.5;
+constexpr double kHeaderGap = 8.0; // mm between the two
+
+struct HeaderLine
+{
+    QString name;
+    QString footing;
+};
+
+HeaderLine Header(const Project& project)
+{
+    const QString none = QStringLiteral("—");
+    return {QStringLiteral("工程名称：%1").arg(project.name.isEmpty() ? none : project.name),
+            QStringLiteral("基础编号：%1").arg(project.footing.isEmpty() ? none : project.footing)};
+}
 
 // The page in millimetres from its top-left corner, drawn in device units.
 class Page
@@ -40,9 +59,9 @@ public:
 
     // Draws the text in the column from x, y (mm) of width w, wrapping it
     // where it must (anywhere, as long numbers need) and cutting it with "…"
-    // after maxLines; returns the y below it.
+    // after maxLines; returns the y below it. Measures only, when not `draw`.
     double text(double x, double y, double w, const QString& text, int maxLines = 4,
-                Qt::Alignment align = Qt::AlignLeft)
+                Qt::Alignment align = Qt::AlignLeft, bool draw = true)
     {
         QTextLayout layout(text, m_painter.font(), m_painter.device());
         QTextOption option(align);
@@ -64,9 +83,9 @@ public:
             ++lines;
         }
         layout.endLayout();
-        if (!cut) {
+        if (draw && !cut) {
             layout.draw(&m_painter, at(x, y));
-        } else {
+        } else if (draw) {
             // The last line shown ends in "…".
             const QFontMetricsF metrics(m_painter.font(), m_painter.device());
             for (int i = 0; i < lines - 1; ++i)
@@ -77,6 +96,12 @@ public:
                                metrics.elidedText(rest, Qt::ElideRight, mm(w)));
         }
         return y + toMm(height);
+    }
+
+    // The width of the text in one line, in mm, in the painter's font.
+    double width(const QString& text) const
+    {
+        return toMm(QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text));
     }
 
 private:
@@ -226,15 +251,16 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
                       .arg(sheet.program, sheet.when.toString(QStringLiteral("yyyy年M月d日 HH:mm"))),
                   1, Qt::AlignHCenter);
     y += 4;
-    page.setFont(10.5);
-    const QString none = QStringLiteral("—");
-    const double projectTop = y;
-    page.text(kLeft, y, 110,
-              QStringLiteral("工程名称：%1").arg(sheet.project.name.isEmpty() ? none : sheet.project.name), 2);
-    y = page.text(kLeft + 115, y, kRight - kLeft - 115,
-                  QStringLiteral("基础编号：%1").arg(sheet.project.footing.isEmpty() ? none : sheet.project.footing),
-                  2);
-    y = std::max(y, projectTop + 5);
+    // The project's name on the left and the footing's number on the right
+    // of one line, the rule under them.
+    page.setFont(kHeaderPoints);
+    const HeaderLine projectLine = Header(sheet.project);
+    const double footingWidth = std::min(page.width(projectLine.footing), kRight - kLeft);
+    const double nameBottom =
+        page.text(kLeft, y, std::max(kRight - kLeft - footingWidth - kHeaderGap, 10.0), projectLine.name, 1);
+    const double footingBottom =
+        page.text(kRight - footingWidth, y, footingWidth, projectLine.footing, 1, Qt::AlignRight);
+    y = std::max({nameBottom, footingBottom, y + 5});
     painter.setPen(QPen(Qt::black, page.mm(0.5)));
     painter.drawLine(page.at(kLeft, y + 1), page.at(kRight, y + 1));
     y += 5;
@@ -337,21 +363,30 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
 
     // The result.
     y = Heading(page, y, QStringLiteral("四、计算结果"));
-    painter.setPen(QPen(Qt::black, page.mm(0.5)));
-    painter.drawRect(page.rect(kLeft, y, kRight - kLeft, 14));
-    page.setFont(14, true);
-    painter.setPen(Qt::black);
+    // The box as tall as what it holds: f whole, however many digits it has.
+    QString result;
     if (working.inRange) {
-        page.text(kLeft, y + 3.5, kRight - kLeft, QStringLiteral("地基承载力设计值 f = %1 kPa").arg(working.result), 1,
-                  Qt::AlignHCenter);
+        page.setFont(14, true);
+        result = QStringLiteral("地基承载力设计值 f = %1 kPa").arg(working.result);
     } else {
         page.setFont(11, true);
-        page.text(
-            kLeft + 3, y + 2, kRight - kLeft - 6,
-            QStringLiteral("f 无法算出：计算中 %1 超出了数的范围（溢出），请检查输入的数值。").arg(working.outOfRange),
-            2, Qt::AlignHCenter);
+        result =
+            QStringLiteral("f 无法算出：计算中 %1 超出了数的范围（溢出），请检查输入的数值。").arg(working.outOfRange);
     }
-    y += 18;
+    const double inside = kRight - kLeft - 8;
+    double resultHeight = page.text(kLeft + 4, 0, inside, result, 20, Qt::AlignHCenter, false);
+    // A result of hundreds of digits in a smaller size, so that the page holds it.
+    if (resultHeight > 24) {
+        page.setFont(10, true);
+        resultHeight = page.text(kLeft + 4, 0, inside, result, 20, Qt::AlignHCenter, false);
+    }
+    const double boxHeight = std::max(14.0, resultHeight + 7);
+    painter.setPen(Qt::black);
+    page.text(kLeft + 4, y + (boxHeight - resultHeight) / 2, inside, result, 20, Qt::AlignHCenter);
+    painter.setPen(QPen(Qt::black, page.mm(0.5)));
+    painter.drawRect(page.rect(kLeft, y, kRight - kLeft, boxHeight));
+    painter.setPen(Qt::black);
+    y += boxHeight + 4;
     if (!working.resultBox.isEmpty()) {
         page.setFont(8.5);
         y = page.text(kLeft, y, kRight - kLeft,
@@ -383,13 +418,28 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
     painter.restore();
 }
 
-bool WritePdf(QIODevice* device, const Sheet& sheet)
+bool ProjectFitsItsLine(const Project& project)
 {
-    constexpr int dpi = 600;
-    QPdfWriter writer(device);
+    // Measured as the PDF sets it, at its resolution, with a little to spare
+    // for a printer's.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(kPdfDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(kPdfDpi / 0.0254));
+    QPainter painter(&device);
+    Page page(painter, QRectF(0, 0, 1, 1), kPdfDpi);
+    page.setFont(kHeaderPoints);
+    const HeaderLine header = Header(project);
+    return page.width(header.name) + kHeaderGap + page.width(header.footing) <= 0.98 * (kRight - kLeft);
+}
+
+QByteArray Pdf(const Sheet& sheet)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(dpi);
+    writer.setResolution(kPdfDpi);
     writer.setTitle(QString::fromUtf8(kTitle));
     writer.setCreator(sheet.program);
     const QString subject = sheet.working.inRange
@@ -418,9 +468,11 @@ bool WritePdf(QIODevice* device, const Sheet& sheet)
                                       .toUtf8());
     QPainter painter;
     if (!painter.begin(&writer))
-        return false;
-    Paint(painter, QRectF(QPointF(0, 0), writer.pageLayout().fullRectPixels(dpi).size()), dpi, sheet);
-    return painter.end();
+        return QByteArray();
+    Paint(painter, QRectF(QPointF(0, 0), writer.pageLayout().fullRectPixels(kPdfDpi).size()), kPdfDpi, sheet);
+    if (!painter.end())
+        return QByteArray();
+    return buffer.data();
 }
 
 } // namespace sheet

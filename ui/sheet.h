@@ -2,8 +2,8 @@
 
 #include "ui/working.h"
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QIODevice>
 #include <QPainter>
 #include <QString>
 
@@ -38,8 +38,12 @@ inline constexpr const char* kTitle = "地基承载力设计值计算书";
 // is `paper`, at `dpi` dots per inch.
 void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet);
 
-// Writes the sheet into the device as a one-page PDF, with its title,
-// author and subject. False when the device could not be painted on.
-bool WritePdf(QIODevice* device, const Sheet& sheet);
+// The sheet as a one-page PDF, with its title, author and subject, made in
+// memory; empty when it could not be painted.
+QByteArray Pdf(const Sheet& sheet);
+
+// Whether the project's name and the footing's number fit the one line of
+// the page that holds them both.
+bool ProjectFitsItsLine(const Project& project);
 
 } // namespace sheet

@@ -1,16 +1,18 @@
 #include "ui/sheetactions.h"
 
+#include "platform/controls.h"
 #include "platform/notice.h"
 #include "platform/printing.h"
+#include "platform/wholefile.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -24,57 +26,145 @@ QString Quoted(const QString& path)
     return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
 }
 
-QString WhyNotSaved(QFileDevice::FileError error)
+// Where the project and the footing of the last sheet are remembered.
+QSettings Remembered()
 {
-    switch (error) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("不能在该位置建立文件（文件夹不存在或不可写入，或文件名不能使用）");
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("写入时出错（磁盘可能已满）");
-    default:
-        return QStringLiteral("文件未能写完");
-    }
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"),
+                     QStringLiteral("Selvorin"));
 }
+
+// A value as an INI file of QSettings holds it: in quotes, so that commas,
+// semicolons and blanks at its ends are its own, with backslashes and quotes
+// escaped, and a leading '@' doubled (QSettings reads "@..." as a type).
+QByteArray IniValue(QString value)
+{
+    if (value.startsWith(QLatin1Char('@')))
+        value.prepend(QLatin1Char('@'));
+    value.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\""));
+    return '"' + value.toUtf8() + '"';
+}
+
+// Remembers the names for the next sheet. QSettings reads the file, but does
+// not write it: on a full disk Qt 6.4's QSettings replaces the file with an
+// empty one and reports no error (its QSaveFile ignores a flush that fails
+// as it commits). Written whole or not at all, the file that was there stays
+// when the names cannot be written. The names are one line each, with no
+// control character to escape.
+void Remember(const Project& project)
+{
+    QSettings settings = Remembered();
+    const QString file = settings.fileName();
+    // A file that cannot be read as settings is left as it is.
+    if (settings.status() != QSettings::NoError) {
+        platform::ShowNotice(QStringLiteral("工程名称和基础编号未能记下，下次需重新填写：设置文件%1%2，它保持原样。")
+                                 .arg(Quoted(file), settings.status() == QSettings::FormatError
+                                                        ? QStringLiteral("已损坏")
+                                                        : QStringLiteral("不能读取")));
+        return;
+    }
+    const QByteArray ini =
+        "[sheet]\nfooting=" + IniValue(project.footing) + "\nproject=" + IniValue(project.name) + "\n";
+    QDir().mkpath(QFileInfo(file).path());
+    const platform::WholeFile::Result result = platform::WholeFile::write(file, ini);
+    if (!result.written())
+        platform::ShowNotice(QStringLiteral("工程名称和基础编号未能记下，下次需重新填写：%1。设置文件%2保持原样。")
+                                 .arg(result.cause(), Quoted(file)));
+}
+
+// The name as one line of text: each run of control characters (a tab, a
+// line break pasted with it) and line or paragraph separators becomes one
+// blank, as the box shows it; what is no character at all (a surrogate
+// without its pair, U+FFFE, U+FFFF) goes; blanks at the ends go.
+QString OneLine(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    bool blank = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSurrogate()) {
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                line += c;
+                line += text.at(++i);
+            }
+            continue;
+        }
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph) {
+            blank = true;
+            continue;
+        }
+        if (c.isNonCharacter())
+            continue;
+        if (blank)
+            line += QLatin1Char(' ');
+        blank = false;
+        line += c;
+    }
+    return line.trimmed();
+}
+
+// Asks for the names; accepted only when they fit the sheet's line.
+class ProjectDialog : public QDialog
+{
+public:
+    ProjectDialog(const Project& remembered, QWidget* parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("project"));
+        setWindowTitle(QString::fromUtf8(kTitle));
+        auto* form = new QFormLayout(this);
+        m_name = new QLineEdit(remembered.name, this);
+        m_footing = new QLineEdit(remembered.footing, this);
+        m_name->setObjectName(QStringLiteral("projectName"));
+        m_footing->setObjectName(QStringLiteral("footing"));
+        // A long paste is taken whole or refused whole, never cut.
+        platform::EntryLimit::apply(m_name);
+        platform::EntryLimit::apply(m_footing);
+        m_name->setMinimumWidth(260);
+        form->addRow(new QLabel(QStringLiteral("写在计算书上的工程名称和基础编号（可不填）："), this));
+        form->addRow(QStringLiteral("工程名称："), m_name);
+        form->addRow(QStringLiteral("基础编号："), m_footing);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        form->addRow(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+    const Project& project() const { return m_project; }
+
+    void accept() override
+    {
+        m_project = {OneLine(m_name->text()), OneLine(m_footing->text())};
+        if (!ProjectFitsItsLine(m_project)) {
+            platform::ShowNotice(QStringLiteral("工程名称和基础编号写在计算书的同一行上，现在一行写不下，"
+                                                "请缩短工程名称或基础编号。"));
+            return;
+        }
+        QDialog::accept();
+    }
+
+private:
+    QLineEdit* m_name;
+    QLineEdit* m_footing;
+    Project m_project;
+};
 
 } // namespace
 
 std::optional<Project> AskProject(QWidget* parent)
 {
-    // Where the project and the footing of the last sheet are remembered.
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"),
-                       QStringLiteral("Selvorin"));
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("project"));
-    dialog.setWindowTitle(QString::fromUtf8(kTitle));
-    auto* form = new QFormLayout(&dialog);
-    auto* name = new QLineEdit(settings.value(QStringLiteral("sheet/project")).toString(), &dialog);
-    auto* footing = new QLineEdit(settings.value(QStringLiteral("sheet/footing")).toString(), &dialog);
-    name->setObjectName(QStringLiteral("projectName"));
-    footing->setObjectName(QStringLiteral("footing"));
-    name->setMinimumWidth(260);
-    form->addRow(new QLabel(QStringLiteral("写在计算书上的工程名称和基础编号（可不填）："), &dialog));
-    form->addRow(QStringLiteral("工程名称："), name);
-    form->addRow(QStringLiteral("基础编号："), footing);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    Project remembered;
+    {
+        const QSettings settings = Remembered();
+        remembered = {settings.value(QStringLiteral("sheet/project")).toString(),
+                      settings.value(QStringLiteral("sheet/footing")).toString()};
+    }
+    ProjectDialog dialog(remembered, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-
-    const Project project{name->text().trimmed(), footing->text().trimmed()};
-    // A settings file that cannot be read or written loses only the names.
-    if (settings.status() == QSettings::NoError) {
-        settings.setValue(QStringLiteral("sheet/project"), project.name);
-        settings.setValue(QStringLiteral("sheet/footing"), project.footing);
-        settings.sync();
-    }
-    if (settings.status() != QSettings::NoError)
-        platform::ShowNotice(QStringLiteral("工程名称和基础编号未能记下，下次需重新填写（设置文件%1损坏或不可写入）。")
-                                 .arg(Quoted(settings.fileName())));
-    return project;
+    Remember(dialog.project());
+    return dialog.project();
 }
 
 QString DefaultFileName(const QDate& day)
@@ -84,17 +174,23 @@ QString DefaultFileName(const QDate& day)
 
 bool Save(const QString& path, const Sheet& sheet)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && WritePdf(&file, sheet);
-    if (written)
-        written = file.commit();
+    const QByteArray pdf = Pdf(sheet);
+    platform::WholeFile::Result result;
+    if (pdf.isEmpty())
+        result.failure = platform::WholeFile::Failure::Other;
     else
-        file.cancelWriting();
-    if (!written) {
-        platform::ShowNotice(QStringLiteral("计算书未能保存到%1：%2。该处原有的同名文件没有改动。")
-                                 .arg(Quoted(path), WhyNotSaved(file.error())));
-    }
-    return written;
+        result = platform::WholeFile::write(path, pdf);
+    if (result.written())
+        return true;
+    QString what;
+    if (result.failure == platform::WholeFile::Failure::NotARegularFile)
+        what = QStringLiteral("它没有被改动。");
+    else if (result.targetExisted)
+        what = QStringLiteral("该处原有的同名文件没有改动。");
+    else
+        what = QStringLiteral("没有留下不完整的文件。");
+    platform::ShowNotice(QStringLiteral("计算书未能保存到%1：%2。%3").arg(Quoted(path), result.cause(), what));
+    return false;
 }
 
 void Export(QWidget* parent, const Sheet& sheet)
