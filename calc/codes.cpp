@@ -4,9 +4,12 @@ namespace calc {
 
 namespace {
 
+// 建筑地基基础设计规范 GB7-89 and 沈阳城区地基规范 DB21-907-96.
 constexpr CodeInfo kCodes[] = {
-    {DesignCode::GB7_89, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-0.5)", 0.5},
-    {DesignCode::DB21_907_96, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-1.5)", 1.5},
+    {DesignCode::GB7_89, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-0.5)", 0.5,
+     "\u5efa\u7b51\u5730\u57fa\u57fa\u7840\u8bbe\u8ba1\u89c4\u8303", "GB7-89"},
+    {DesignCode::DB21_907_96, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-1.5)", 1.5,
+     "\u6c88\u9633\u57ce\u533a\u5730\u57fa\u89c4\u8303", "DB21-907-96"},
 };
 
 // Rows by stratum kind 1..9, columns by code 1..2.
@@ -43,6 +46,16 @@ const StratumCoefficients* FindStratum(int kindItemData, DesignCode code)
 const StratumCoefficients& ResetCoefficients()
 {
     return kStrata[0][0];
+}
+
+bool FkOutsideStratum(int kindItemData, double fk)
+{
+    constexpr double kMudBound = 50.0;
+    if (kindItemData == 1)
+        return !(fk < kMudBound);
+    if (kindItemData == 2)
+        return !(fk >= kMudBound);
+    return false;
 }
 
 } // namespace calc

@@ -11,8 +11,10 @@ enum class DesignCode : int { GB7_89 = 1, DB21_907_96 = 2 };
 struct CodeInfo
 {
     DesignCode code;
-    const char* formula; // caption of the formula label, UTF-8
-    double dMin;         // minimum embedment depth, m
+    const char* formula;     // caption of the formula label, UTF-8
+    double dMin;             // minimum embedment depth, m
+    const char* title;       // the code's title, UTF-8
+    const char* designation; // its number
 };
 
 // A coefficient as the window shows it, beside the value it stands for.
@@ -41,5 +43,10 @@ const StratumCoefficients* FindStratum(int kindItemData, DesignCode code);
 // What a change of code resets ηb and ηd to: those of kind 1, the same under
 // either code.
 const StratumCoefficients& ResetCoefficients();
+
+// Whether fk (kPa) lies outside the range that the name of the stratum kind
+// states: kind 1 is mud below 50 kPa, kind 2 mud of 50 kPa or more. False
+// for the kinds whose names state none.
+bool FkOutsideStratum(int kindItemData, double fk);
 
 } // namespace calc

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -234,9 +235,10 @@ void ResultBox::accessibilityActiveChanged(bool active)
         explanationChanged();
 }
 
-void ResultBox::setExplainer(Explainer explainer, const QString& copyText)
+void ResultBox::setExplainer(Explainer explainer, const QString& copyText, Explainer html)
 {
     m_explainer = std::move(explainer);
+    m_html = std::move(html);
     m_copyText = copyText;
     explanationChanged();
 }
@@ -283,7 +285,13 @@ void ResultBox::contextMenuEvent(QContextMenuEvent* event)
     if (m_explainer) {
         menu->addSeparator();
         QAction* copy = menu->addAction(m_copyText);
-        connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(explanation()); });
+        connect(copy, &QAction::triggered, this, [this] {
+            auto* data = new QMimeData;
+            data->setText(explanation());
+            if (m_html)
+                data->setHtml(m_html());
+            QGuiApplication::clipboard()->setMimeData(data);
+        });
     }
     QList<QAction*> entries;
     for (const auto& entry : std::as_const(m_entries))

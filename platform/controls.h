@@ -110,8 +110,9 @@ private:
 
 // A text box that shows a result and explains it on demand: hovering shows
 // the explanation as a tooltip (with a hint below it), and its context menu,
-// besides the standard entries, has one that copies it to the clipboard as
-// plain text, and the entries the program adds after it. The explanation is
+// besides the standard entries, has one that copies it to the clipboard, as
+// plain text and, where the program gives one, as HTML for a word processor
+// to paste as formatted text, and the entries the program adds after it. The explanation is
 // built by the explainer only when it is asked for. Screen readers read it
 // as the box's description, which Qt takes as a property at any time rather
 // than asking for it: while an assistive technology is active, it is brought
@@ -126,8 +127,9 @@ public:
     explicit ResultBox(QWidget* parent = nullptr);
     ~ResultBox() override;
 
-    // `copyText` is the caption of the context menu entry.
-    void setExplainer(Explainer explainer, const QString& copyText);
+    // `copyText` is the caption of the context menu entry; `html`, where
+    // given, explains the same as an HTML fragment.
+    void setExplainer(Explainer explainer, const QString& copyText, Explainer html = {});
     QString explanation() const;
     // A line the tooltip shows below the explanation.
     void setTooltipHint(const QString& hint) { m_hint = hint; }
@@ -149,6 +151,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
 
     Explainer m_explainer;
+    Explainer m_html;
     QString m_copyText;
     QString m_hint;
     QList<std::pair<QString, std::function<void()>>> m_entries;

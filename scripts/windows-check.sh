@@ -33,6 +33,33 @@ for test in tst_*.exe; do
     fi
 done
 
+# Saving onto a full drive and a read-only one: the small file systems of
+# tests/disk_test.sh, mounted in a mount namespace of their own and given to
+# Wine as the drive S:, with a Wine server started inside the namespace (the
+# server opens the files for the programs).
+wineserver -k 2>/dev/null
+wineserver -w
+SELVORIN_WINE_DRIVE="$WINEPREFIX/dosdevices/s:" "$(dirname "$0")/../tests/disk_test.sh" bash -c '
+    ln -sfn "$SELVORIN_DISKS" "$SELVORIN_WINE_DRIVE"
+    status=0
+    for run in "tst_wholefile.exe failuresKeepTheOldFile" \
+               "tst_sheet.exe failedExportKeepsTheOldFile settingsOnAFullDisk"; do
+        set -- $run
+        log="${1%.exe}-drives.log"
+        SELVORIN_DISKS=S:/ LANG=C.UTF-8 wine "./$1" -o "$log,txt" "${@:2}" >/dev/null 2>&1 || status=1
+        totals=$(tr -d "\r" <"$log" | grep -E "^Totals:" | tail -n 1)
+        echo "   $1 on a full and a read-only drive: $totals"
+        tr -d "\r" <"$log" | grep -E "^(FAIL!|SKIP|   Loc|   Actual|   Expected)" | head -n 20 | sed "s/^/      /"
+    done
+    wineserver -k 2>/dev/null
+    rm -f "$SELVORIN_WINE_DRIVE"
+    exit $status'
+case $? in
+0) ;;
+77) echo "   the full and the read-only drive: not tried (no mount namespace here)" ;;
+*) failed=1 ;;
+esac
+
 # The sheet that tst_sheet exported under Wine, read back with a PDF
 # reader's tools: its text, and the font it carries.
 if [ -f sheet.pdf ] && pdftotext sheet.pdf - | grep -q '地基承载力设计值计算书' &&

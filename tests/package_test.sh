@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version), not $version"
 [ "$(field Section)" = science ] || fail "section $(field Section)"
 field Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
-for dependency in fonts-wqy-microhei qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for dependency in fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
     field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dependency" || fail "no dependency on $dependency"
 done
 echo "depends: $(field Depends)"

@@ -190,8 +190,6 @@ private Q_SLOTS:
     void projectRemembered_data();
     void projectRemembered();
     void damagedSettings();
-    void render_data();
-    void render();
     void printThroughCups();
 
 private:
@@ -209,62 +207,214 @@ void TestSheet::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
+namespace {
+
+// The sheet as a checker reads it: each section's lines, as a PDF reader
+// lays the page out, without the blanks the layout puts between words.
+struct CheckedSheet
+{
+    QStringList basis;       // 一、设计依据
+    QStringList table;       // 二、计算参数
+    QStringList calculation; // 三、计算过程
+    QStringList sketch;      // 四、基础剖面示意
+    QString result;          // 五、计算结果, up to the signatures
+};
+
+QString Squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+CheckedSheet Check(const QString& pdf)
+{
+    const QStringList lines = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .split(QLatin1Char('\n'));
+    CheckedSheet sheet;
+    QStringList* section = nullptr;
+    QStringList result;
+    for (const QString& line : lines) {
+        const QString squeezed = Squeezed(line);
+        if (squeezed == QStringLiteral("一、设计依据"))
+            section = &sheet.basis;
+        else if (squeezed == QStringLiteral("二、计算参数"))
+            section = &sheet.table;
+        else if (squeezed == QStringLiteral("三、计算过程"))
+            section = &sheet.calculation;
+        else if (squeezed == QStringLiteral("四、基础剖面示意"))
+            section = &sheet.sketch;
+        else if (squeezed == QStringLiteral("五、计算结果"))
+            section = &result;
+        else if (squeezed.startsWith(QStringLiteral("计算：")))
+            section = nullptr;
+        else if (section != nullptr && !squeezed.isEmpty())
+            *section << squeezed;
+    }
+    sheet.result = result.join(QString());
+    return sheet;
+}
+
+// The row of the table that begins with the parameter's name, with the lines
+// its cells wrap onto: what stands in it, left to right.
+QString Row(const QStringList& table, const QString& name)
+{
+    static const QStringList names{QStringLiteral("fk地基承载力标准值"), QStringLiteral("b基础宽度"),
+                                   QStringLiteral("d基础埋深"), QStringLiteral("γ基底以下土的重度"),
+                                   QStringLiteral("γ0基底以上土的加权平均重度")};
+    QString row;
+    bool in = false;
+    for (const QString& line : table) {
+        const bool starts =
+            std::any_of(names.begin(), names.end(), [&](const QString& n) { return line.startsWith(n); });
+        if (starts)
+            in = line.startsWith(Squeezed(name));
+        if (in)
+            row += line;
+    }
+    return row;
+}
+
+// A row as the design has it: the name, the box's text, the value in use
+// with its unit, and why.
+struct ExpectedRow
+{
+    QString name;
+    QString typed;
+    QString used;
+    QString why;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ExpectedRow>)
+
 void TestSheet::pdfReadBack_data()
 {
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QStringList>("expected");
-    // Each input as typed with its unit and the value in use, and f, from the
-    // worked numbers of the program's rules.
-    const QString gb = QStringLiteral("《建筑地基基础设计规范GB7-89》");
-    const QString db = QStringLiteral("《沈阳城区地基规范》DB21-907-96");
-    QTest::newRow("GB7-89, kind 9, b held at 3") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 8); })
-                                                 << QStringList{gb,
-                                                                QStringLiteral("GB 50007"),
-                                                                QStringLiteral("中砂、粗砂、砾砂和碎石土"),
-                                                                QStringLiteral("ηb = 3.0，ηd = 4.4"),
-                                                                QStringLiteral("dMin = 0.5 m"),
-                                                                QStringLiteral("120 kPa"),
-                                                                QStringLiteral("2.0"),
-                                                                QStringLiteral("3 m"),
-                                                                QStringLiteral("框内为 2.0，宽度取 3～6 m"),
-                                                                QStringLiteral("18 kN/m³"),
-                                                                QStringLiteral("20 kN/m³"),
-                                                                QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)"),
-                                                                QStringLiteral("f = 208.0 kPa")};
-    QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelCode", 1);
-        w.pickWithMouse("SelSubsoil", 5);
-        Enter(w, "dwidth", "4.0");
-        w.pickWithMouse("depth", 2);
-    })
-                                                     << QStringList{db,
-                                                                    QStringLiteral("e(Il)<0.85粘土"),
-                                                                    QStringLiteral("ηb = 0.3，ηd = 1.5"),
-                                                                    QStringLiteral("dMin = 1.5 m"),
-                                                                    QStringLiteral("4 m"),
-                                                                    QStringLiteral("2 m"),
-                                                                    QStringLiteral("f = 140.4 kPa")};
-    QTest::newRow("b held at 6") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "dwidth", "8");
-    })
-                                 << QStringList{QStringLiteral("6 m"), QStringLiteral("框内为 8，宽度取 3～6 m"),
-                                                QStringLiteral("f = 370.0 kPa")};
-    QTest::newRow("d kept below dMin by a change of code")
+    QTest::addColumn<QStringList>("basis");
+    QTest::addColumn<QList<ExpectedRow>>("rows");
+    QTest::addColumn<QStringList>("calculation");
+    QTest::addColumn<QStringList>("sketch");
+    QTest::addColumn<QString>("result");
+    // The worked numbers of the program's rules; every row of the table that
+    // a case changes, every line of the calculation, the labels of the
+    // sketch, and the result as its box holds it.
+    const ExpectedRow fk120{QStringLiteral("fk 地基承载力标准值"), QStringLiteral("120"), QStringLiteral("120 kPa"),
+                            QStringLiteral("按框内输入")};
+    const ExpectedRow b2{QStringLiteral("b 基础宽度"), QStringLiteral("2.0"), QStringLiteral("3 m"),
+                         QStringLiteral("框内为 2.0，宽度取 3～6 m")};
+    const ExpectedRow d15{QStringLiteral("d 基础埋深"), QStringLiteral("1.5"), QStringLiteral("1.5 m"),
+                          QStringLiteral("按框内输入")};
+    const ExpectedRow gamma18{QStringLiteral("γ 基底以下土的重度"), QStringLiteral("18"), QStringLiteral("18 kN/m³"),
+                              QStringLiteral("按框内输入")};
+    const ExpectedRow gamma020{QStringLiteral("γ0 基底以上土的加权平均重度"), QStringLiteral("20"),
+                               QStringLiteral("20 kN/m³"), QStringLiteral("按框内输入")};
+    const QString formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
+    const QString gb = QStringLiteral("规范：《建筑地基基础设计规范》GB7-89");
+    const QString superseded =
+        QStringLiteral("注：GB7-89 已被 GB 50007 代替。本计算书按 GB7-89 的规定计算，使用前请确认工程应遵循的规范。");
+    const QString db = QStringLiteral("规范：《沈阳城区地基规范》DB21-907-96");
+    const QString kind1 = QStringLiteral("淤泥和淤泥质土fk<50kPa");
+    const QString kind9 = QStringLiteral("中砂、粗砂、砾砂和碎石土");
+
+    QTest::newRow("start-up")
+        << Steps([](WindowDriver&) {})
+        << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind1,
+                       QStringLiteral("承载力修正系数：按规范表取 ηb = 0.0，ηd = 1.0；最小埋深 dMin = 0.5 m"),
+                       QStringLiteral("注：所选持力层为“%1”，而 fk 取 120 kPa，两者不符，"
+                                      "请核对持力层的选择与 fk 的取值。")
+                           .arg(kind1)}
+        << QList<ExpectedRow>{fk120, b2, d15, gamma18, gamma020}
+        << QStringList{formula, QStringLiteral("= 120 + 0×18×(3−3) + 1×20×(1.5−0.5)"), QStringLiteral("= 120 + 0 + 20"),
+                       QStringLiteral("= 140.0 kPa")}
+        << QStringList{QStringLiteral("d = 1.5 m"),        QStringLiteral("b = 3 m"),
+                       QStringLiteral("γ0 = 20 kN/m³"),    QStringLiteral("γ = 18 kN/m³"),
+                       QStringLiteral("持力层：") + kind1, QStringLiteral("fk = 120 kPa")}
+        << QStringLiteral("地基承载力设计值 f = 140.0 kPa");
+    QTest::newRow("no stratum") << Steps([](WindowDriver& w) { w.pickWithMouse("SelCode", 1); })
+                                << QStringList{db, QStringLiteral("基础持力层：未选定"),
+                                               QStringLiteral(
+                                                   "承载力修正系数：未选定持力层，按 ηb = 0.0、ηd = 1.0 计算；"
+                                                   "最小埋深 dMin = 1.5 m")}
+                                << QList<ExpectedRow>{fk120, b2, d15}
+                                << QStringList{formula, QStringLiteral("= 120 + 0×18×(3−3) + 1×20×(1.5−1.5)"),
+                                               QStringLiteral("= 120 + 0 + 0"), QStringLiteral("= 120.0 kPa")}
+                                << QStringList{QStringLiteral("持力层：未选定"), QStringLiteral("d = 1.5 m")}
+                                << QStringLiteral("地基承载力设计值 f = 120.0 kPa");
+    QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("120kPa")); })
+                                     << QStringList{gb}
+                                     << QList<ExpectedRow>{{fk120.name, QStringLiteral("120kPa"),
+                                                            QStringLiteral("0 kPa"),
+                                                            QStringLiteral("框内的“120kPa”不是数值")}}
+                                     << QStringList{formula, QStringLiteral("= 0 + 0×18×(3−3) + 1×20×(1.5−0.5)"),
+                                                    QStringLiteral("= 0 + 0 + 20"), QStringLiteral("= 20.0 kPa")}
+                                     << QStringList{QStringLiteral("fk = 0 kPa")}
+                                     << QStringLiteral("地基承载力设计值 f = 20.0 kPa（fk 框内不是数值，按 0 计）");
+    QTest::newRow("fk empty") << Steps([](WindowDriver& w) { w.typeInto("fk", QString()); }) << QStringList{gb}
+                              << QList<ExpectedRow>{{fk120.name, QStringLiteral("（空）"), QStringLiteral("0 kPa"),
+                                                     QStringLiteral("框内为空")}}
+                              << QStringList{formula} << QStringList{QStringLiteral("fk = 0 kPa")}
+                              << QStringLiteral("地基承载力设计值 f = 20.0 kPa（fk 框内为空，按 0 计）");
+    QTest::newRow("d below dMin after a change of code")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("depth", 0); // 1.0 under GB7-89
                w.pickWithMouse("SelCode", 1);
            })
-        << QStringList{QStringLiteral("1 m"), QStringLiteral("小于 dMin = 1.5 m"), QStringLiteral("深度一项按负值计入"),
-                       QStringLiteral("f = 110.0 kPa")};
-    QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("abc")); })
-                                     << QStringList{QStringLiteral("abc"), QStringLiteral("0 kPa"),
-                                                    QStringLiteral("框内的“abc”不是数值"),
-                                                    QStringLiteral("f = 20.0 kPa")};
+        << QStringList{db}
+        << QList<ExpectedRow>{{d15.name, QStringLiteral("1.0"), QStringLiteral("1 m"),
+                               QStringLiteral("小于 dMin = 1.5 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
+                                              "深度一项按负值计入")}}
+        << QStringList{formula, QStringLiteral("= 120 + 0×18×(3−3) + 1×20×(1−1.5)"), QStringLiteral("= 120 + 0 − 10"),
+                       QStringLiteral("= 110.0 kPa")}
+        << QStringList{QStringLiteral("d = 1 m")}
+        << QStringLiteral("地基承载力设计值 f = 110.0 kPa（d 小于 dMin，深度一项为负）");
     QTest::newRow("overflow") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelSubsoil", 8);
         Enter(w, "unitr0", "1e308");
-    }) << QStringList{QStringLiteral("1e308"), QStringLiteral("ηd×γ0 超出了数的范围"), QStringLiteral("f 无法算出")};
+    }) << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind9}
+                              << QList<ExpectedRow>{{gamma020.name, QStringLiteral("1e308"),
+                                                     QStringLiteral("1×10³⁰⁸ kN/m³"), QStringLiteral("按框内输入")}}
+                              << QStringList{formula, QStringLiteral("= 120 + 3×18×(3−3) + 4.4×1×10³⁰⁸×(1.5−0.5)"),
+                                             QStringLiteral("= 120 + 0 + 超出范围"),
+                                             QStringLiteral("ηd×γ0 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出。")}
+                              << QStringList{QStringLiteral("γ0 = 1×10³⁰⁸ kN/m³")}
+                              << QStringLiteral("f 无法算出：计算中 ηd×γ0 超出了数的范围（溢出），请检查输入的数值。");
+    QTest::newRow("a deep footing, d 12.5")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 8);
+               Enter(w, "depth", "12.5");
+           })
+        << QStringList{gb}
+        << QList<ExpectedRow>{{d15.name, QStringLiteral("12.5"), QStringLiteral("12.5 m"),
+                               QStringLiteral("按框内输入")}}
+        << QStringList{formula, QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(12.5−0.5)"),
+                       QStringLiteral("= 120 + 0 + 1056"), QStringLiteral("= 1176.0 kPa")}
+        << QStringList{QStringLiteral("d = 12.5 m"), QStringLiteral("b = 3 m"), QStringLiteral("埋深未按比例绘制")}
+        << QStringLiteral("地基承载力设计值 f = 1176.0 kPa");
+    QTest::newRow("b held at 6") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "dwidth", "8");
+    }) << QStringList{gb}
+                                 << QList<ExpectedRow>{{b2.name, QStringLiteral("8"), QStringLiteral("6 m"),
+                                                        QStringLiteral("框内为 8，宽度取 3～6 m")}}
+                                 << QStringList{formula, QStringLiteral("= 120 + 3×18×(6−3) + 4.4×20×(1.5−0.5)"),
+                                                QStringLiteral("= 120 + 162 + 88"), QStringLiteral("= 370.0 kPa")}
+                                 << QStringList{QStringLiteral("d = 1.5 m"), QStringLiteral("b = 6 m")}
+                                 << QStringLiteral("地基承载力设计值 f = 370.0 kPa");
+    QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelCode", 1);
+               w.pickWithMouse("SelSubsoil", 5);
+               Enter(w, "dwidth", "4.0");
+               w.pickWithMouse("depth", 2);
+           })
+        << QStringList{db, QStringLiteral("基础持力层：e(Il)<0.85粘土"),
+                       QStringLiteral("承载力修正系数：按规范表取 ηb = 0.3，ηd = 1.5；最小埋深 dMin = 1.5 m")}
+        << QList<ExpectedRow>{{b2.name, QStringLiteral("4.0"), QStringLiteral("4 m"), QStringLiteral("按框内输入")},
+                              {d15.name, QStringLiteral("2.0"), QStringLiteral("2 m"), QStringLiteral("按框内输入")}}
+        << QStringList{formula, QStringLiteral("= 120 + 0.3×18×(4−3) + 1.5×20×(2−1.5)"),
+                       QStringLiteral("= 120 + 5.4 + 15"), QStringLiteral("= 140.4 kPa")}
+        << QStringList{QStringLiteral("d = 2 m"), QStringLiteral("b = 4 m")}
+        << QStringLiteral("地基承载力设计值 f = 140.4 kPa");
     QTest::newRow("f rounded the way its terms do not add up")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelSubsoil", 4);
@@ -273,33 +423,54 @@ void TestSheet::pdfReadBack_data()
                Enter(w, "unitr", "19");
                w.typeInto("fk", QStringLiteral("100"));
            })
-        << QStringList{QStringLiteral("= 100 + 2.85 + 0"), QStringLiteral("f 取舍前为 102.849999999999994…"),
-                       QStringLiteral("四舍五入"), QStringLiteral("f = 102.8 kPa")};
+        << QStringList{gb} << QList<ExpectedRow>{}
+        << QStringList{formula, QStringLiteral("= 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
+                       QStringLiteral("= 100 + 2.85 + 0"), QStringLiteral("= 102.8 kPa"),
+                       QStringLiteral("按式中写出的各项相加，和为 102.85；程序以二进制数计算，算得的和为 "
+                                      "102.849999999999994…，略小于 102.85，f 按算得的和四舍五入，取为 102.8 kPa。")}
+        << QStringList{QStringLiteral("d = 0.5 m"), QStringLiteral("b = 4 m")}
+        << QStringLiteral("地基承载力设计值 f = 102.8 kPa");
 }
 
 void TestSheet::pdfReadBack()
 {
     QFETCH(Steps, steps);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, basis);
+    QFETCH(QList<ExpectedRow>, rows);
+    QFETCH(QStringList, calculation);
+    QFETCH(QStringList, sketch);
+    QFETCH(QString, result);
     WindowDriver w;
     steps(w);
-    const QString path = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).remove(QLatin1Char(',')));
+    const QString name = QStringLiteral("sheet-%1")
+                             .arg(QString::fromUtf8(QTest::currentDataTag()))
+                             .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("-"));
+    const QString path = QDir(testsupport::ArtifactsDir()).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(path);
     QVERIFY(ExportFromTheMenu(w, path));
     QVERIFY(w.notices().texts.isEmpty());
     QVERIFY(Contents(path).startsWith("%PDF-"));
     if (!Readers())
         QSKIP("no PDF reader's tools here");
-    // Selectable, searchable text; the lines as the reader lays them out.
-    // The reader keeps the words and may drop a narrow space between them.
-    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    const auto squeezed = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
-    const QString all = squeezed(text);
-    for (const QString& common : {QStringLiteral("地基承载力设计值计算书"), QStringLiteral("Selvorin 0.1.0"),
-                                  QStringLiteral("工程名称：沈北新区住宅楼"), QStringLiteral("基础编号：J-3"),
-                                  QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)")})
-        QVERIFY2(all.contains(squeezed(common)), qPrintable(common + QStringLiteral(" not in:\n") + text));
-    for (const QString& want : expected)
-        QVERIFY2(all.contains(squeezed(want)), qPrintable(want + QStringLiteral(" not in:\n") + text));
+    const CheckedSheet sheet = Check(path);
+    // The design basis line by line, from its first line.
+    for (int i = 0; i < basis.size(); ++i)
+        QCOMPARE(sheet.basis.value(i), Squeezed(basis.at(i)));
+    // Each row whole: name, as typed, in use with its unit, why.
+    for (const ExpectedRow& row : rows)
+        QCOMPARE(Row(sheet.table, row.name), Squeezed(row.name + row.typed + row.used + row.why));
+    // The calculation from its first line, in order, none cut (a sentence
+    // may wrap onto the next line).
+    const QString worked = sheet.calculation.join(QString());
+    QVERIFY2(worked.startsWith(Squeezed(calculation.join(QString()))), qPrintable(worked));
+    // The sketch's labels, in the sketch.
+    const QString drawn = sheet.sketch.join(QString());
+    for (const QString& label : sketch)
+        QVERIFY2(drawn.contains(Squeezed(label)), qPrintable(label + QStringLiteral(" not in the sketch: ") + drawn));
+    QCOMPARE(sheet.result, Squeezed(result));
+    // To look at.
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                     QStringLiteral("-singlefile"), path, QString(path).chopped(4)});
 }
 
 void TestSheet::realPdf()
@@ -380,7 +551,12 @@ void TestSheet::failedExportKeepsTheOldFile_data()
     QTest::newRow("a FIFO") << "fifo" << notRegular;
 #endif
     QTest::newRow("the disk full while the sheet is written") << "full disk" << QStringLiteral("磁盘空间不足。") + kept;
+#ifdef Q_OS_WIN
+    // Wine reports a read-only file system as a place that may not be written.
+    QTest::newRow("a read-only disk") << "read-only disk" << QStringLiteral("没有在该处写入的权限。") + kept;
+#else
     QTest::newRow("a read-only disk") << "read-only disk" << QStringLiteral("该处的磁盘只读，不能写入。") + kept;
+#endif
 #ifdef Q_OS_WIN
     QTest::newRow("a name Windows forbids") << "forbidden name" << QString();
 #endif
@@ -697,47 +873,6 @@ void TestSheet::damagedSettings()
     QVERIFY2(QFile::exists(path), qPrintable(w.notices().texts.join(QLatin1Char('|'))));
     QVERIFY(w.window().isVisible());
     QFile::remove(file);
-}
-
-void TestSheet::render_data()
-{
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("ordinary") << Steps([](WindowDriver& w) { w.pickWithMouse("SelSubsoil", 5); }) << "sheet-ordinary";
-    QTest::newRow("d 30 m, b held at 6") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "dwidth", "9");
-        Enter(w, "depth", "30");
-    }) << "sheet-deep";
-    QTest::newRow("d 0.5 m, b held at 3") << Steps([](WindowDriver& w) {
-        Enter(w, "dwidth", "1");
-        Enter(w, "depth", "0.5");
-    }) << "sheet-shallow";
-    QTest::newRow("overflow") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "unitr0", "1e308");
-    }) << "sheet-overflow";
-    QTest::newRow("fk 1e300") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); })
-                              << "sheet-large";
-}
-
-void TestSheet::render()
-{
-    // The sheet as an image, to look at: the same Paint as the PDF's.
-    QFETCH(Steps, steps);
-    QFETCH(QString, name);
-    WindowDriver w;
-    steps(w);
-    const QString png = QDir(testsupport::ArtifactsDir()).filePath(name);
-    const QString path = png + QStringLiteral(".pdf");
-    QFile::remove(path);
-    QVERIFY(ExportFromTheMenu(w, path));
-    if (!Readers())
-        QSKIP("no PDF reader's tools here");
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-                                     QStringLiteral("-singlefile"), path, png});
-    QVERIFY(QFile::exists(png + QStringLiteral(".png")));
-    qInfo("rendered to %s.png", qPrintable(png));
 }
 
 void TestSheet::printThroughCups()

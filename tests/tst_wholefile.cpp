@@ -27,7 +27,7 @@ using Make = std::function<bool(const QString& path)>;
 
 #ifdef Q_OS_UNIX
 // `make` at a path beside the target, and the target a link to it.
-Make Linked(Make make)
+Make Linked(const Make& make)
 {
     return [make](const QString& path) {
         const QString target = path + QStringLiteral(".target");
@@ -38,7 +38,7 @@ Make Linked(Make make)
 
 const QByteArray kOld = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
 // Larger than the room a full disk leaves.
-const QByteArray kNew = QByteArray(45 * 1024, 'x').prepend("%PDF-1.4 ");
+const QByteArray kNew = QByteArray(qsizetype(45) * 1024, 'x').prepend("%PDF-1.4 ");
 
 } // namespace
 
@@ -144,11 +144,20 @@ void TestWholeFile::failuresKeepTheOldFile_data()
         << "full disk, 8 KiB free" << int(Failure::NoSpace) << QStringLiteral("磁盘空间不足");
     QTest::newRow("the disk full before")
         << "full disk, none free" << int(Failure::NoSpace) << QStringLiteral("磁盘空间不足");
+#ifdef Q_OS_WIN
+    // Wine reports a file on a read-only file system as one that may not be
+    // written, as Windows does a read-only share.
+    QTest::newRow("a read-only disk") << "read-only disk" << int(Failure::NoPermission)
+                                      << QStringLiteral("没有在该处写入的权限");
+#else
     QTest::newRow("a read-only disk") << "read-only disk" << int(Failure::ReadOnly)
                                       << QStringLiteral("该处的磁盘只读，不能写入");
+#endif
+#ifdef Q_OS_UNIX
     QTest::newRow("a folder without the right to write")
         << "no permission" << int(Failure::NoPermission) << QStringLiteral("没有在该处写入的权限");
     QTest::newRow("a name of 300 bytes") << "long name" << int(Failure::NameTooLong) << QStringLiteral("文件名太长");
+#endif
     QTest::newRow("a folder that is not there")
         << "no folder" << int(Failure::FolderMissing) << QStringLiteral("文件夹不存在");
 }

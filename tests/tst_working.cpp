@@ -9,7 +9,11 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolTip>
 #include <functional>
 
@@ -75,7 +79,7 @@ private Q_SLOTS:
     void mismatches();
     void overflowNamesTheOperation();
     void copiedFromTheContextMenu();
-    void render();
+    void renderToLookAt();
 };
 
 void TestWorking::workedExamples_data()
@@ -270,9 +274,8 @@ void TestWorking::overflowNamesTheOperation()
     Enter(w, "unitr0", "1e308");
     QCOMPARE(w.result(), QStringLiteral("溢出"));
     const QStringList lines = Working(w).split(QLatin1Char('\n'));
-    // The number as f itself would be written: in full, no exponent.
-    const QString huge = QStringLiteral("1") + QString(308, QLatin1Char('0'));
-    QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×%1×(1.5−0.5)").arg(huge));
+    // A number of hundreds of digits in its short exact form.
+    QCOMPARE(lines.value(3), QStringLiteral("  = 120 + 3×18×(3−3) + 4.4×1×10³⁰⁸×(1.5−0.5)"));
     QCOMPARE(lines.value(4), QStringLiteral("  = 120 + 0 + 超出范围 = 溢出"));
     QCOMPARE(lines.value(5), QStringLiteral("ηd×γ0 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出"));
 }
@@ -308,9 +311,45 @@ void TestWorking::copiedFromTheContextMenu()
                                           QStringLiteral("打印计算书…")}));
     QCOMPARE(QGuiApplication::clipboard()->text(), Working(w));
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("= 120 + 0 + 88 = 208.0 kPa")));
+    // For a calculation book: the same as a table a word processor pastes,
+    // each input with what was typed, the value in use with its unit, and
+    // why; the formula with its subscripts; f.
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasHtml());
+    QTextDocument document;
+    document.setHtml(copied->html());
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if ((table = qobject_cast<QTextTable*>(frame)) != nullptr)
+            break;
+    }
+    QVERIFY(table != nullptr);
+    const auto row = [table](int r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << cursor.selectedText().replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        return cells;
+    };
+    QCOMPARE(table->rows(), 6);
+    QCOMPARE(row(0), (QStringList{"参数", "框内输入", "计算取值", "说明"}));
+    QCOMPARE(row(1), (QStringList{"fk 地基承载力标准值", "120", "120 kPa", "按框内输入"}));
+    QCOMPARE(row(2), (QStringList{"b 基础宽度", "2.0", "3 m", "框内为 2.0，宽度取 3～6 m"}));
+    QCOMPARE(row(5), (QStringList{"γ0 基底以上土的加权平均重度", "20", "20 kN/m³", "按框内输入"}));
+    const QString text = document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+    QVERIFY2(text.contains(QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(1.5−0.5)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa")), qPrintable(text));
+    QVERIFY(copied->html().contains(QStringLiteral("γ<sub>0</sub>")));
+    // To paste into a word processor and look at.
+    QFile html(QDir(testsupport::ArtifactsDir()).filePath(QStringLiteral("working-copied.html")));
+    QVERIFY(html.open(QIODevice::WriteOnly) && html.write(copied->html().toUtf8()) > 0);
 }
 
-void TestWorking::render()
+// The window with the working's tooltip, rendered for a person to look at.
+void TestWorking::renderToLookAt()
 {
     WindowDriver w;
     w.pickWithMouse("SelSubsoil", 6);

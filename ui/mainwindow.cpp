@@ -56,7 +56,8 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     // When shown, the focus goes to the first control of the tab order.
     return_->setFocus(Qt::OtherFocusReason);
 
-    f->setExplainer([this] { return working::Text(working()); }, QStringLiteral("复制计算过程"));
+    f->setExplainer([this] { return working::Text(working()); }, QStringLiteral("复制计算过程"),
+                    [this] { return working::Html(working()); });
     f->addMenuEntry(QStringLiteral("导出计算书（PDF）…"), [this] { exportSheet(); });
     f->addMenuEntry(QStringLiteral("打印计算书…"), [this] { printSheet(); });
     f->setTooltipHint(QStringLiteral("右键菜单可复制计算过程，或导出、打印计算书。"));
@@ -112,10 +113,14 @@ void MainWindow::note(ui::Entry& entry, ui::Reason reason, const QString& text)
 working::Working MainWindow::working() const
 {
     working::Shown shown;
-    if (SelCode->selectedIndex() >= 0)
-        shown.code = SelCode->text();
-    if (SelSubsoil->selectedIndex() >= 0)
-        shown.stratum = SelSubsoil->text();
+    if (SelCode->selectedIndex() >= 0) {
+        shown.code = SelCode->selectedData();
+        shown.codeEntry = SelCode->text();
+    }
+    if (SelSubsoil->selectedIndex() >= 0) {
+        shown.stratum = SelSubsoil->selectedData();
+        shown.stratumEntry = SelSubsoil->text();
+    }
     shown.etaB = altab->text();
     shown.etaD = altad->text();
     shown.width = dwidth->text();

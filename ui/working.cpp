@@ -1,7 +1,9 @@
 #include "ui/working.h"
 
+#include "calc/codes.h"
 #include "platform/numeric.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,16 @@ namespace working {
 
 namespace {
 
+// The exponent as superscript digits: "³⁰⁸", "⁻⁷".
+QString Superscript(int exponent)
+{
+    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString written = exponent < 0 ? QStringLiteral("⁻") : QString();
+    for (const QChar c : QString::number(std::abs(exponent)))
+        written += QChar(digits[c.digitValue()]);
+    return written;
+}
+
 class Writer
 {
 public:
@@ -17,13 +29,21 @@ public:
 
     // A value in the locale's form, to twelve significant digits: enough to
     // show every digit that an entry or a coefficient has, without the last
-    // bits of a binary fraction; in full, never with an exponent.
+    // bits of a binary fraction. In full up to twelve digits before the point
+    // and down to 0.0001; beyond, its significant digits times a power of
+    // ten, so that a number of any size is short, and exact to those digits.
     QString number(double x) const
     {
         if (!std::isfinite(x))
             return QStringLiteral("超出范围");
-        const double rounded = QString::number(x, 'e', 11).toDouble();
-        return m_locale.toString(rounded, 'f', QLocale::FloatingPointShortest);
+        const QString e = QString::number(x, 'e', 11); // "-1.02850000000e+02"
+        const qsizetype mark = e.indexOf(QLatin1Char('e'));
+        const int exponent = e.mid(mark + 1).toInt();
+        const double rounded = e.toDouble();
+        if (rounded == 0 || (exponent >= -4 && exponent < 12))
+            return m_locale.toString(rounded, 'f', QLocale::FloatingPointShortest);
+        return m_locale.toString(e.left(mark).toDouble(), 'f', QLocale::FloatingPointShortest) + QStringLiteral("×10") +
+               Superscript(exponent);
     }
 
     // A term added to what stands before it: "+ 5.4", "− 22.5".
@@ -193,6 +213,25 @@ QString OperationName(calc::Operation operation)
     return QStringLiteral("f");
 }
 
+// The decimal as the working writes it, in the locale's digits, every digit
+// of it.
+QString Written(const Decimal& d, const QLocale& locale)
+{
+    QString digits = d.digits;
+    if (digits.size() <= d.scale)
+        digits.prepend(QString(d.scale - digits.size() + 1, QLatin1Char('0')));
+    QString whole = digits.left(digits.size() - d.scale);
+    QString fraction = digits.right(d.scale);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    bool fits = false;
+    const qlonglong value = whole.toLongLong(&fits);
+    if (fits)
+        whole = locale.toString(value);
+    return (d.negative ? locale.negativeSign() : QString()) + whole +
+           (fraction.isEmpty() ? QString() : locale.decimalPoint() + fraction);
+}
+
 // Why a value is in use, from its record and what its box shows now.
 Why WhyOf(const ui::Entry& entry, const QString& shown, Why adjusted)
 {
@@ -209,6 +248,50 @@ Why WhyOf(const ui::Entry& entry, const QString& shown, Why adjusted)
     return entry.adjusted ? adjusted : Why::Shown;
 }
 
+// The one sentence on a depth that a change of code left below dMin.
+QString DepthKept(const Working& working)
+{
+    return QStringLiteral("小于 dMin = %1 m：埋深是在改选规范之前输入的，改选规范不改变埋深，深度一项按负值计入")
+        .arg(working.dMin);
+}
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The exact value of the double, as a decimal (to sixty places, which hold
+// every digit of a double from 10⁻¹⁵ up).
+Decimal Exact(double x)
+{
+    const QString digits = QString::number(x, 'f', 60);
+    Decimal d;
+    d.negative = digits.startsWith(QLatin1Char('-'));
+    d.digits = QString(digits).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (d.digits.startsWith(QLatin1Char('0')))
+        d.digits.remove(0, 1);
+    d.scale = 60;
+    return d;
+}
+
+Decimal Negated(Decimal d)
+{
+    d.negative = !d.negative;
+    return d;
+}
+
+// A symbol of the formula in HTML, with its subscript: γ0, ηb, ηd, dMin, fk.
+QString HtmlSymbols(QString html)
+{
+    static const QRegularExpression symbols(QStringLiteral("(γ)(0)|(η)([bd])|(d)(Min)|(f)(k)"));
+    return html.replace(symbols, QStringLiteral("\\1\\3\\5\\7<sub>\\2\\4\\6\\8</sub>"));
+}
+
+QString Unit(const QString& unit)
+{
+    return unit == QLatin1String("kN/m3") ? QStringLiteral("kN/m³") : unit;
+}
+
 } // namespace
 
 Working Set(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
@@ -219,25 +302,35 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     const calc::Terms& t = outcome.terms;
     Working working;
     working.code = shown.code;
+    working.codeEntry = shown.codeEntry;
     working.dMin = w.number(used.dMin);
     working.stratum = shown.stratum;
+    working.stratumEntry = shown.stratumEntry;
     working.etaB = shown.etaB;
     working.etaD = shown.etaD;
 
-    const auto value = [&w](const char* symbol, const char* unit, const QString& typed, double inUse, Why why) {
-        return Value{QString::fromUtf8(symbol), QString::fromUtf8(unit), typed, inUse, w.number(inUse), why};
+    const auto value = [&w](const char* symbol, const char* name, const char* unit, const QString& typed, double inUse,
+                            Why why) {
+        return Value{QString::fromUtf8(symbol),
+                     QString::fromUtf8(name),
+                     QString::fromUtf8(unit),
+                     typed,
+                     inUse,
+                     w.number(inUse),
+                     why};
     };
     // The width is held by the calculation that f stands for, or was by an
     // earlier one since it was entered.
     ui::Entry width = record.b;
     width.adjusted = width.adjusted || outcome.widthHeld;
-    working.values = {
-        value("fk", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown)),
-        value("b", "m", shown.width, used.b, WhyOf(width, shown.width, Why::Held)),
-        value("d", "m", shown.depth, used.d, WhyOf(record.d, shown.depth, Why::Raised)),
-        value("γ", "kN/m3", shown.gamma, used.gamma, WhyOf(record.gamma, shown.gamma, Why::Shown)),
-        value("γ0", "kN/m3", shown.gamma0, used.gamma0, WhyOf(record.gamma0, shown.gamma0, Why::Shown)),
-    };
+    working.values.fk =
+        value("fk", "地基承载力标准值", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown));
+    working.values.b = value("b", "基础宽度", "m", shown.width, used.b, WhyOf(width, shown.width, Why::Held));
+    working.values.d = value("d", "基础埋深", "m", shown.depth, used.d, WhyOf(record.d, shown.depth, Why::Raised));
+    working.values.gamma =
+        value("γ", "基底以下土的重度", "kN/m3", shown.gamma, used.gamma, WhyOf(record.gamma, shown.gamma, Why::Shown));
+    working.values.gamma0 = value("γ0", "基底以上土的加权平均重度", "kN/m3", shown.gamma0, used.gamma0,
+                                  WhyOf(record.gamma0, shown.gamma0, Why::Shown));
     working.depthBelowDMin = record.dBelowDMinSinceCodeChange;
 
     working.formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
@@ -251,10 +344,18 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
         working.outOfRange = OperationName(outcome.outOfRange);
     } else {
         // Added by hand as written, the terms may round the other way: the
-        // double nearest 102.85 lies just below it.
+        // double nearest 102.85 lies just below it. Only a sum within a
+        // tenth of f rounds to its neighbour; a sum farther off (f of
+        // hundreds of digits, whose terms are written to twelve) is no
+        // question of rounding.
         const Decimal byHand = Add(Add(AsWritten(used.fk), AsWritten(t.widthTerm)), AsWritten(t.depthTerm));
-        if (OneDecimal(byHand) != platform::FormatOneDecimal(t.f, QLocale::c()))
+        const Decimal difference = Add(Exact(t.f), Negated(byHand));
+        const bool withinATenth = difference.digits.size() < difference.scale;
+        if (OneDecimal(byHand) != platform::FormatOneDecimal(t.f, QLocale::c()) && withinATenth) {
+            working.byHand = Written(byHand, locale);
             working.unrounded = w.unrounded(t.f);
+            working.unroundedAbove = !difference.negative;
+        }
     }
     if (shown.result != result)
         working.resultBox = shown.result;
@@ -271,6 +372,8 @@ QString Reason(const Value& value, const Working& working)
     case Why::Raised:
         return QStringLiteral("从列表选取的 %1 小于当时的 dMin，按 dMin 计").arg(value.typed.trimmed());
     case Why::NotANumber:
+        if (value.typed.trimmed().isEmpty())
+            return QStringLiteral("框内为空");
         return QStringLiteral("框内的%1不是数值").arg(Writer::quoted(value.typed));
     case Why::Refused:
         return QStringLiteral("框内的%1未通过检查").arg(Writer::quoted(value.typed));
@@ -278,27 +381,60 @@ QString Reason(const Value& value, const Working& working)
         return QStringLiteral("框内的%1尚未检查").arg(Writer::quoted(value.typed));
     }
     if (value.symbol == QLatin1String("d") && working.depthBelowDMin)
-        return QStringLiteral("小于 dMin = %1 m：埋深是在改选规范之前输入的，改选规范不改变埋深，深度一项按负值计入")
-            .arg(working.dMin);
+        return DepthKept(working);
     return QString();
 }
 
-QString RoundingRule()
+QString OutOfRangeSentence(const Working& working)
 {
-    return QStringLiteral("f 取一位小数：按计算所得的值（双精度数）的精确十进制值四舍五入，恰为一半时进位。");
+    return QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(working.outOfRange);
+}
+
+QString UnroundedSentence(const Working& working)
+{
+    if (working.unrounded.isEmpty())
+        return QString();
+    return QStringLiteral("按式中写出的各项相加，和为 %1；程序以二进制数计算，算得的和为 %2，略%3于 %1，"
+                          "f 按算得的和四舍五入，取为 %4\u00A0kPa")
+        .arg(working.byHand, working.unrounded, working.unroundedAbove ? QStringLiteral("大") : QStringLiteral("小"),
+             working.result);
+}
+
+QString CodeCited(const Working& working)
+{
+    const calc::CodeInfo* code = calc::FindCode(working.code);
+    if (code == nullptr)
+        return QString();
+    return QStringLiteral("《%1》%2").arg(QString::fromUtf8(code->title), QString::fromUtf8(code->designation));
+}
+
+QString ResultNote(const Working& working)
+{
+    QStringList notes;
+    const Value& fk = working.values.fk;
+    if (fk.why == Why::NotANumber)
+        notes << (fk.typed.trimmed().isEmpty() ? QStringLiteral("fk 框内为空，按 0 计")
+                                               : QStringLiteral("fk 框内不是数值，按 0 计"));
+    if (working.depthBelowDMin)
+        notes << QStringLiteral("d 小于 dMin，深度一项为负");
+    for (const Value* value : working.values.inOrder()) {
+        if (value->why == Why::Refused || value->why == Why::Unchecked)
+            notes << QStringLiteral("%1 未按框内的值计").arg(value->symbol);
+    }
+    return notes.isEmpty() ? QString() : QStringLiteral("（%1）").arg(notes.join(QStringLiteral("；")));
 }
 
 QString Text(const Working& working)
 {
     QStringList lines;
-    if (working.code.isEmpty())
+    if (working.codeEntry.isEmpty())
         lines << QStringLiteral("规范：未选定，dMin = %1 m").arg(working.dMin);
     else
-        lines << QStringLiteral("规范：%1，dMin = %2 m").arg(working.code, working.dMin);
-    if (working.stratum.isEmpty())
+        lines << QStringLiteral("规范：%1，dMin = %2 m").arg(working.codeEntry, working.dMin);
+    if (working.stratumEntry.isEmpty())
         lines << QStringLiteral("持力层：未选定，ηb = %1，ηd = %2").arg(working.etaB, working.etaD);
     else
-        lines << QStringLiteral("持力层：%1，ηb = %2，ηd = %3").arg(working.stratum, working.etaB, working.etaD);
+        lines << QStringLiteral("持力层：%1，ηb = %2，ηd = %3").arg(working.stratumEntry, working.etaB, working.etaD);
 
     lines << working.formula;
     lines << QStringLiteral("  = ") + working.substituted;
@@ -307,22 +443,52 @@ QString Text(const Working& working)
     if (!working.unrounded.isEmpty())
         lines << QStringLiteral("  （f 取舍前为 %1，取一位小数为 %2）").arg(working.unrounded, working.result);
     if (!working.inRange)
-        lines << QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(working.outOfRange);
+        lines << OutOfRangeSentence(working);
 
     // Each value in use that its box does not show, and why.
-    for (const Value& value : working.values) {
-        if (value.why != Why::Shown)
+    for (const Value* value : working.values.inOrder()) {
+        if (value->why != Why::Shown)
             lines << QStringLiteral("%1 按 %2 %3 计（%4）")
-                         .arg(value.symbol, value.usedText, value.unit, Reason(value, working));
+                         .arg(value->symbol, value->usedText, value->unit, Reason(*value, working));
     }
     if (working.depthBelowDMin)
-        lines << QStringLiteral("d = %1 m 小于 dMin = %2 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
-                                "深度一项按负值计入")
-                     .arg(working.values.at(2).usedText, working.dMin);
+        lines << QStringLiteral("d = %1 m %2").arg(working.values.d.usedText, DepthKept(working));
     if (!working.resultBox.isEmpty())
         lines
             << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(working.resultBox), working.result);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString Html(const Working& working)
+{
+    QString html = HtmlSymbols(
+        QStringLiteral("<meta charset=\"utf-8\"><p>规范：%1；dMin = %2&nbsp;m</p>\n")
+            .arg(working.code == 0 ? QStringLiteral("未选定") : Escaped(CodeCited(working)), Escaped(working.dMin)));
+    html += working.stratumEntry.isEmpty()
+                ? HtmlSymbols(QStringLiteral("<p>持力层：未选定，按 ηb = %1、ηd = %2 计算</p>\n")
+                                  .arg(Escaped(working.etaB), Escaped(working.etaD)))
+                : HtmlSymbols(QStringLiteral("<p>持力层：%1；ηb = %2，ηd = %3</p>\n")
+                                  .arg(Escaped(working.stratumEntry), Escaped(working.etaB), Escaped(working.etaD)));
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
+                           "<tr><th>参数</th><th>框内输入</th><th>计算取值</th><th>说明</th></tr>\n");
+    for (const Value* value : working.values.inOrder()) {
+        QString reason = Reason(*value, working);
+        html += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td>%4&nbsp;%5</td><td>%6</td></tr>\n")
+                    .arg(HtmlSymbols(Escaped(value->symbol)), Escaped(value->name), Escaped(value->typed),
+                         Escaped(value->usedText), Escaped(Unit(value->unit)),
+                         reason.isEmpty() ? QStringLiteral("按框内输入") : HtmlSymbols(Escaped(reason)));
+    }
+    html += QStringLiteral("</table>\n<p>%1<br>\n&nbsp;&nbsp;= %2<br>\n&nbsp;&nbsp;= %3<br>\n&nbsp;&nbsp;= %4</p>\n")
+                .arg(HtmlSymbols(Escaped(working.formula)), Escaped(working.substituted), Escaped(working.terms),
+                     working.inRange ? Escaped(working.result) + QStringLiteral("&nbsp;kPa") : Escaped(working.result));
+    if (!working.inRange)
+        html += QStringLiteral("<p>%1。</p>\n").arg(HtmlSymbols(Escaped(OutOfRangeSentence(working))));
+    if (!working.unrounded.isEmpty())
+        html += QStringLiteral("<p>%1。</p>\n").arg(Escaped(UnroundedSentence(working)));
+    if (working.inRange)
+        html += QStringLiteral("<p><b>地基承载力设计值 f = %1&nbsp;kPa%2</b></p>\n")
+                    .arg(Escaped(working.result), HtmlSymbols(Escaped(ResultNote(working))));
+    return html;
 }
 
 } // namespace working

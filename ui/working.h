@@ -3,30 +3,34 @@
 #include "calc/bearing.h"
 #include "ui/record.h"
 
-#include <QList>
 #include <QLocale>
 #include <QString>
+#include <array>
 
 // The working of the result: the code and the stratum, the formula with every
 // value the calculation used put in, each term and the result, and for each
 // value in use whether its box shows it, and if not why, from the record of
-// the window's handlers. The f box explains it on demand (Text); the
-// calculation sheet sets out the same (Working), never a second calculation.
+// the window's handlers. The f box explains it on demand (Text), copies it
+// for a calculation book (Html), and the calculation sheet sets out the same
+// (Working), never a second calculation.
 //
 // Every number of the calculation is written in the locale's form, to twelve
-// significant digits and never with an exponent, as f itself is. The ηb and
-// ηd that the stratum line quotes are the captions of their labels, literal
-// texts fixed by the window ("0.15" keeps two decimals), quoted as the window
-// shows them.
+// significant digits; a number of thirteen digits or more before the point,
+// or one below 0.0001, is written in a short exact form, as its significant
+// digits times a power of ten (1×10³⁰⁸). The ηb and ηd that the stratum line
+// quotes are the captions of their labels, literal texts fixed by the window
+// ("0.15" keeps two decimals), quoted as the window shows them.
 
 namespace working {
 
 // What the window shows when the working is asked for.
 struct Shown
 {
-    QString code;    // the selected entry of the code box; empty when none is selected
-    QString stratum; // the selected entry of the stratum box; empty when none is selected
-    QString etaB;    // the captions of the coefficient labels
+    int code = 0;      // the item data of the selected entry of the code box; 0 when none is selected
+    QString codeEntry; // its text
+    int stratum = 0;   // the item data of the selected entry of the stratum box; 0 when none is selected
+    QString stratumEntry;
+    QString etaB; // the captions of the coefficient labels
     QString etaD;
     QString width; // the texts of the entry boxes
     QString depth;
@@ -49,6 +53,7 @@ enum class Why {
 struct Value
 {
     QString symbol; // "fk", "b", "d", "γ", "γ0"
+    QString name;   // "地基承载力标准值", …
     QString unit;   // "kPa", "m", "kN/m3"
     QString typed;  // the box's text
     double used = 0.0;
@@ -56,15 +61,30 @@ struct Value
     Why why = Why::Shown;
 };
 
+// The five inputs, each by its name.
+struct Values
+{
+    Value fk;
+    Value b;
+    Value d;
+    Value gamma;
+    Value gamma0;
+
+    // In the order the working lists them.
+    std::array<const Value*, 5> inOrder() const { return {&fk, &b, &d, &gamma, &gamma0}; }
+};
+
 // The working, set out once for the f box and the sheet.
 struct Working
 {
-    QString code;    // empty when no code is selected
-    QString dMin;    // as written
-    QString stratum; // empty when no stratum is selected
+    int code = 0;      // the code's item data; 0 when none is selected
+    QString codeEntry; // as its box shows it; empty when none is selected
+    QString dMin;      // as written
+    int stratum = 0;   // the stratum's item data; 0 when none is selected
+    QString stratumEntry;
     QString etaB;
     QString etaD;
-    QList<Value> values; // fk, b, d, γ, γ0
+    Values values;
     // d lies below dMin because the code changed after it was entered.
     bool depthBelowDMin = false;
     QString formula;     // f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)
@@ -73,11 +93,14 @@ struct Working
     QString result;      // what the f box showed for this calculation
     bool inRange = true;
     QString outOfRange; // the operation that left the range of a double
-    // f before it is rounded, where the terms as written would add up to
-    // another one-decimal result; as many digits as it takes to see which
-    // way it rounds. Empty elsewhere.
+    // Where the terms as written add up, by hand, to a sum that rounds to the
+    // other one-decimal neighbour of f: that sum, and f before it is rounded,
+    // with as many digits as it takes to see which way it rounds. Empty
+    // elsewhere.
+    QString byHand;
     QString unrounded;
-    QString resultBox; // the text of the f box when it differs from `result`
+    bool unroundedAbove = false; // f lies above that sum
+    QString resultBox;           // the text of the f box when it differs from `result`
 };
 
 // `outcome` and `result` are the calculation that f stands for and the text
@@ -88,10 +111,28 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
 // The working as the f box explains it, line by line.
 QString Text(const Working& working);
 
-// What each Why says, as the working and the sheet write it after a value.
+// The same as an HTML fragment for a calculation book: the inputs as a table
+// (as typed, in use with their units, and why), the formula lines and f.
+QString Html(const Working& working);
+
+// Why a value is in use though its box does not show it, as the working and
+// the sheet write it after the value; empty when the box shows it.
 QString Reason(const Value& value, const Working& working);
 
-// The rule by which f is rounded, stated once on the sheet.
-QString RoundingRule();
+// What the working says of a calculation that left the range of a double.
+QString OutOfRangeSentence(const Working& working);
+
+// What the working says where f rounds the other way than its terms as
+// written add up to: the two sums and which way f goes.
+QString UnroundedSentence(const Working& working);
+
+// The code as a reference cites it, 《title》 then its number; empty when
+// none is selected.
+QString CodeCited(const Working& working);
+
+// Where f is not what the boxes say for a reason other than the code's own
+// rule on the width (fk no number, d below dMin after a change of code): a
+// note in brackets to stand beside f; empty elsewhere.
+QString ResultNote(const Working& working);
 
 } // namespace working

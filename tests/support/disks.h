@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QStorageInfo>
 #include <QString>
 #include <algorithm>
 #include <utility>
@@ -95,7 +94,8 @@ inline QString FullFolder()
 }
 
 // Empties the full file system, writes the files (paths in FullFolder()),
-// then fills it until `left` bytes are free. False where it could not.
+// then fills it up, and frees `left` bytes again (a multiple of 4 KiB, the
+// pages of a tmpfs). False where it could not.
 inline bool FillDisk(const QList<std::pair<QString, QByteArray>>& files, qint64 left)
 {
     const QString root = QDir(Mounted()).filePath(QStringLiteral("full"));
@@ -104,21 +104,16 @@ inline bool FillDisk(const QList<std::pair<QString, QByteArray>>& files, qint64 
         if (!QDir().mkpath(QFileInfo(path).path()) || !WriteFile(path, bytes))
             return false;
     }
-    QStorageInfo disk(root);
-    const qint64 fill = disk.bytesAvailable() - left;
+    // Written until the disk takes no more: how much room a file system
+    // reports is not asked (Qt under Wine does not know it for a drive's
+    // folder on a file system of its own).
     QFile filler(QDir(root).filePath(QStringLiteral("filler")));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, '\0');
-    for (qint64 done = 0; done < fill;) {
-        const qint64 written = filler.write(block.constData(), std::min<qint64>(block.size(), fill - done));
-        if (written <= 0)
-            break;
-        done += written;
+    while (filler.write(block) > 0) {
     }
-    filler.close();
-    disk.refresh();
-    return disk.bytesAvailable() <= left;
+    return filler.size() >= left && filler.resize(filler.size() - left);
 }
 
 } // namespace disks
