@@ -426,10 +426,22 @@ void TestSheet::pdfReadBack_data()
         << QStringList{gb} << QList<ExpectedRow>{}
         << QStringList{formula, QStringLiteral("= 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
                        QStringLiteral("= 100 + 2.85 + 0"), QStringLiteral("= 102.8 kPa"),
-                       QStringLiteral("按式中写出的各项相加，和为 102.85；程序以二进制数计算，算得的和为 "
+                       QStringLiteral("上式各项之和写作 102.85，恰在两个一位小数的正中；程序以二进制数计算，算得的和为 "
                                       "102.849999999999994…，略小于 102.85，f 按算得的和四舍五入，取为 102.8 kPa。")}
         << QStringList{QStringLiteral("d = 0.5 m"), QStringLiteral("b = 4 m")}
         << QStringLiteral("地基承载力设计值 f = 102.8 kPa");
+    QTest::newRow("a negative f rounded the way its terms do not add up")
+        << Steps([](WindowDriver& w) {
+               Enter(w, "depth", "0.5");
+               w.typeInto("fk", QStringLiteral("-102.85"));
+           })
+        << QStringList{gb} << QList<ExpectedRow>{}
+        << QStringList{formula, QStringLiteral("= -102.85 + 0×18×(3−3) + 1×20×(0.5−0.5)"),
+                       QStringLiteral("= -102.85 + 0 + 0"), QStringLiteral("= -102.8 kPa"),
+                       QStringLiteral(
+                           "上式各项之和写作 -102.85，恰在两个一位小数的正中；程序以二进制数计算，算得的和为 "
+                           "-102.849999999999994…，略大于 -102.85，f 按算得的和四舍五入，取为 -102.8 kPa。")}
+        << QStringList{QStringLiteral("fk = -102.85 kPa")} << QStringLiteral("地基承载力设计值 f = -102.8 kPa");
 }
 
 void TestSheet::pdfReadBack()

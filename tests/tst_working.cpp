@@ -153,6 +153,19 @@ void TestWorking::workedExamples_data()
                        QStringLiteral("  = 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
                        QStringLiteral("  = 100 + 2.85 + 0 = 102.8 kPa"),
                        QStringLiteral("  （f 取舍前为 102.849999999999994…，取一位小数为 102.8）")};
+    QTest::newRow("-102.8: the double nearest -102.85 lies above it")
+        << Steps([](WindowDriver& w) {
+               Enter(w, "depth", "0.5");
+               w.typeInto("fk", QStringLiteral("-102.85"));
+           })
+        << "-102.8"
+        << QStringList{gb,
+                       QStringLiteral("持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0"),
+                       formula,
+                       QStringLiteral("  = -102.85 + 0×18×(3−3) + 1×20×(0.5−0.5)"),
+                       QStringLiteral("  = -102.85 + 0 + 0 = -102.8 kPa"),
+                       QStringLiteral("  （f 取舍前为 -102.849999999999994…，取一位小数为 -102.8）"),
+                       QStringLiteral("b 按 3 m 计（框内为 2.0，宽度取 3～6 m）")};
     QTest::newRow("282.0: the eight operations give 282.04999…")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelCode", 1);

@@ -93,13 +93,12 @@ struct Working
     QString result;      // what the f box showed for this calculation
     bool inRange = true;
     QString outOfRange; // the operation that left the range of a double
-    // Where the terms as written add up, by hand, to a sum that rounds to the
-    // other one-decimal neighbour of f: that sum, and f before it is rounded,
-    // with as many digits as it takes to see which way it rounds. Empty
-    // elsewhere.
-    QString byHand;
+    // Where f as the working writes it is a half between two one-decimal
+    // values, and f itself rounds the other way: that half, and f before it
+    // is rounded, with as many digits as it takes to see which way it
+    // rounds. Empty elsewhere.
+    QString half;
     QString unrounded;
-    bool unroundedAbove = false; // f lies above that sum
     QString resultBox;           // the text of the f box when it differs from `result`
 };
 

@@ -113,7 +113,7 @@ inline bool FillDisk(const QList<std::pair<QString, QByteArray>>& files, qint64 
     const QByteArray block(4096, '\0');
     while (filler.write(block) > 0) {
     }
-    return filler.size() >= left && filler.resize(filler.size() - left);
+    return left == 0 || (filler.size() >= left && filler.resize(filler.size() - left));
 }
 
 } // namespace disks
