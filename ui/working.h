@@ -99,7 +99,7 @@ struct Working
     // rounds. Empty elsewhere.
     QString half;
     QString unrounded;
-    QString resultBox;           // the text of the f box when it differs from `result`
+    QString resultBox; // the text of the f box when it differs from `result`
 };
 
 // `outcome` and `result` are the calculation that f stands for and the text
