@@ -22,9 +22,9 @@ inline void BuildBareWindow(QWidget& window)
 {
     Ui::BareWindow form;
     form.setupUi(&window);
-    for (const lists::Entry& entry : lists::kCodes)
+    for (const lists::Item& entry : lists::kCodes)
         form.SelCode->addItem(QString::fromUtf8(entry.text), entry.itemData);
-    for (const lists::Entry& entry : lists::kStrata)
+    for (const lists::Item& entry : lists::kStrata)
         form.SelSubsoil->addItem(QString::fromUtf8(entry.text), entry.itemData);
     for (const char* width : lists::kWidths)
         form.dwidth->addItem(QString::fromUtf8(width));

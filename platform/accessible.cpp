@@ -1,9 +1,11 @@
 #include "platform/accessible.h"
 
 #include "platform/application.h"
-#include "platform/controls.h"
+#include "platform/choicebox.h"
+#include "platform/commandbutton.h"
 #include "platform/focusgate.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -17,11 +17,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_g
     InstallAccessibleControls();
 }
 
-Application::~Application()
-{
-    m_gate.reset();
-}
-
 Application* Application::instance()
 {
     return qobject_cast<Application*>(QCoreApplication::instance());

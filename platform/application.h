@@ -15,7 +15,6 @@ class Application : public QApplication
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
-    ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -25,7 +24,8 @@ public:
     FocusGate& focusGate() { return *m_gate; }
 
 private:
-    // Made once the application exists, gone before it goes.
+    // Made once the application exists, gone before it goes (a member goes
+    // before the base class).
     std::unique_ptr<FocusGate> m_gate;
 };
 

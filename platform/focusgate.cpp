@@ -89,17 +89,21 @@ void FocusGate::setHandler(QWidget* control, ValidateHandler handler)
 
 bool FocusGate::intercept(QObject* receiver, QEvent* event)
 {
+    // Widgets live on the thread of the gate; the events of the objects of
+    // other threads (the file dialog's worker) pass untouched, and touch
+    // nothing of the gate's.
+    if (!receiver->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(receiver);
     const QEvent::Type type = event->type();
     if (type == ActEvent::type()) {
-        auto* control = static_cast<QWidget*>(receiver);
-        QWidget* window = control->window();
-        if (!BlockedByModal(window) && actsOn(window, Focusable(control), Qt::OtherFocusReason))
+        QWidget* window = widget->window();
+        if (!BlockedByModal(window) && actsOn(window, Focusable(widget), Qt::OtherFocusReason))
             (*static_cast<ActEvent*>(event))();
         return true;
     }
-    if (m_handlers.isEmpty() || !receiver->isWidgetType())
+    if (m_handlers.isEmpty())
         return false;
-    auto* widget = static_cast<QWidget*>(receiver);
     QWidget* window = widget->window();
     switch (type) {
     case QEvent::MouseButtonPress:

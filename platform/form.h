@@ -4,16 +4,13 @@
 
 namespace platform {
 
-// A top-level window with a Load step: loadOnce() runs it once, after the
-// controls exist and before the window is first shown (showing the window
-// runs it if nothing did before).
+// A top-level window with a Load step, which runs once, after the controls
+// exist and before the window is first shown.
 class Form : public QWidget
 {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
-
-    void loadOnce();
 
     // Shows the window centred on its screen, running the Load step first.
     void showCentred();
@@ -30,6 +27,7 @@ private:
     // Places the window so that its frame, as the window system will draw
     // it, is centred on its screen.
     void centre();
+    void loadOnce();
 
     bool m_loaded = false;
 };

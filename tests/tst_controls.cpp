@@ -386,8 +386,8 @@ void TestControls::pictureBoxShowsTheTopLeftPart()
     platform::PictureBox box;
     box.resize(49, 169);
     box.setPicture(QStringLiteral(":/daffodils.bmp"));
-    QCOMPARE(box.pictureSize(), QSize(531, 325));
     const QImage whole(QStringLiteral(":/daffodils.bmp"));
+    QCOMPARE(whole.size(), QSize(531, 325));
     QCOMPARE(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
              whole.copy(0, 0, 49, 169).convertToFormat(QImage::Format_RGB32));
 }

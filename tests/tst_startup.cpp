@@ -154,8 +154,14 @@ void TestStartup::window()
     QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->windowIcon().pixmap(32, 32).deviceIndependentSize(), QSizeF(32, 32));
 
+    // The picture's top-left part, at its own size, clipped by the box.
     auto* picture = Find<platform::PictureBox>(m_window.get(), "Picture1");
-    QCOMPARE(picture->pictureSize(), QSize(531, 325));
+    const QImage whole(QStringLiteral(":/daffodils.bmp"));
+    QCOMPARE(whole.size(), QSize(531, 325));
+    const QImage shown = picture->grab().toImage();
+    if (shown.devicePixelRatio() == 1)
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 whole.copy(QRect(QPoint(0, 0), picture->size())).convertToFormat(QImage::Format_RGB32));
     QVERIFY(picture->focusPolicy() & Qt::TabFocus);
 
     // Look-alike labels: no border, on the scroll-bar colour; editable.
@@ -272,7 +278,8 @@ void TestStartup::endStateWithTheCodeAlreadySelected()
     int codeClicks = 0;
     QObject::connect(code, &ChoiceBox::click, code, [&] { ++codeClicks; });
     code->setSelectedIndex(0);
-    m_window->loadOnce();
+    // Showing the window runs its Load step.
+    m_window->show();
     QCOMPARE(codeClicks, 1); // the Load step did not select again
     QCOMPARE(code->selectedIndex(), 0);
     QCOMPARE(Find<ChoiceBox>(m_window.get(), "SelSubsoil")->selectedIndex(), 0);

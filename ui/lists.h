@@ -6,18 +6,19 @@
 
 namespace lists {
 
-struct Entry
+// An entry of a choice box's list, with its item data.
+struct Item
 {
     const char* text; // UTF-8
     int itemData;
 };
 
-inline constexpr Entry kCodes[] = {
+inline constexpr Item kCodes[] = {
     {"《建筑地基基础设计规范GB7-89》", 1},
     {"《沈阳城区地基规范》DB21-907-96", 2},
 };
 
-inline constexpr Entry kStrata[] = {
+inline constexpr Item kStrata[] = {
     {"淤泥和淤泥质土fk<50kPa", 1},
     {"淤泥和淤泥质土fk≥50kPa", 2},
     {"人工填土，e(Il)≥0.85粘土", 3},

@@ -42,10 +42,10 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     for (QLineEdit* box : {unitr, unitr0, static_cast<QLineEdit*>(f), Company})
         platform::EntryLimit::apply(box);
     // The entries of the lists with their item data, which a form cannot hold.
-    for (const lists::Entry& entry : lists::kCodes)
-        SelCode->addEntry(Text(entry.text), entry.itemData);
-    for (const lists::Entry& entry : lists::kStrata)
-        SelSubsoil->addEntry(Text(entry.text), entry.itemData);
+    for (const lists::Item& item : lists::kCodes)
+        SelCode->addEntry(Text(item.text), item.itemData);
+    for (const lists::Item& item : lists::kStrata)
+        SelSubsoil->addEntry(Text(item.text), item.itemData);
     for (const char* width : lists::kWidths)
         dwidth->addEntry(Text(width), 0);
     for (const char* d : lists::kDepths)
@@ -91,11 +91,11 @@ void MainWindow::Load()
     altad->setText(Text(reset.etaD.text));
     m_params = calc::StartupParams();
     m_record = {};
-    note(m_record.b, ui::Reason::Shown, dwidth->text());
-    note(m_record.d, ui::Reason::Shown, depth->text());
-    note(m_record.fk, ui::Reason::Shown, fk->text());
-    note(m_record.gamma, ui::Reason::Shown, unitr->text());
-    note(m_record.gamma0, ui::Reason::Shown, unitr0->text());
+    note(m_record.b, ui::Why::Shown, dwidth->text());
+    note(m_record.d, ui::Why::Shown, depth->text());
+    note(m_record.fk, ui::Why::Shown, fk->text());
+    note(m_record.gamma, ui::Why::Shown, unitr->text());
+    note(m_record.gamma0, ui::Why::Shown, unitr0->text());
     // 140.0 is what the calculation gives for the defaults. The working
     // explains it from that calculation, made on a copy: the parameter set
     // keeps the width 2.0 until its own first calculation holds it.
@@ -105,9 +105,9 @@ void MainWindow::Load()
     f->showResult(m_shownResult);
 }
 
-void MainWindow::note(ui::Entry& entry, ui::Reason reason, const QString& text)
+void MainWindow::note(ui::Noted& noted, ui::Why why, const QString& text)
 {
-    entry = {reason, text, false};
+    noted = {why, text, false};
 }
 
 working::Working MainWindow::working() const
@@ -207,7 +207,7 @@ void MainWindow::SelSubsoilClick()
 void MainWindow::dwidthClick()
 {
     m_params.b = platform::ToNumber(dwidth->text());
-    note(m_record.b, ui::Reason::Shown, dwidth->text());
+    note(m_record.b, ui::Why::Shown, dwidth->text());
     Calculate();
 }
 
@@ -216,11 +216,11 @@ void MainWindow::dwidthValidate(bool& cancel)
     const std::optional<double> width = platform::NumericValue(dwidth->text());
     if (!width) {
         cancel = true;
-        note(m_record.b, ui::Reason::Refused, dwidth->text());
+        note(m_record.b, ui::Why::Refused, dwidth->text());
         platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
     } else {
         m_params.b = *width;
-        note(m_record.b, ui::Reason::Shown, dwidth->text());
+        note(m_record.b, ui::Why::Shown, dwidth->text());
     }
     Calculate();
 }
@@ -229,7 +229,7 @@ void MainWindow::depthClick()
 {
     const calc::PickedDepth picked = calc::PickDepth(platform::ToNumber(depth->text()), m_params.dMin);
     m_params.d = picked.value;
-    note(m_record.d, ui::Reason::Shown, depth->text());
+    note(m_record.d, ui::Why::Shown, depth->text());
     m_record.d.adjusted = picked.raised;
     m_record.dBelowDMinSinceCodeChange = false;
     Calculate();
@@ -240,11 +240,11 @@ void MainWindow::depthValidate(bool& cancel)
     const std::optional<double> d = platform::NumericValue(depth->text());
     if (!d || *d < m_params.dMin) {
         cancel = true;
-        note(m_record.d, ui::Reason::Refused, depth->text());
+        note(m_record.d, ui::Why::Refused, depth->text());
         platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
     } else {
         m_params.d = *d;
-        note(m_record.d, ui::Reason::Shown, depth->text());
+        note(m_record.d, ui::Why::Shown, depth->text());
         m_record.dBelowDMinSinceCodeChange = false;
     }
     Calculate();
@@ -254,14 +254,14 @@ void MainWindow::fkChange()
 {
     const std::optional<double> value = platform::NumericValue(fk->text());
     m_params.fk = value.value_or(0.0);
-    note(m_record.fk, value ? ui::Reason::Shown : ui::Reason::NotANumber, fk->text());
+    note(m_record.fk, value ? ui::Why::Shown : ui::Why::NotANumber, fk->text());
     Calculate();
 }
 
 void MainWindow::fkClick()
 {
     m_params.fk = platform::ToNumber(fk->text());
-    note(m_record.fk, ui::Reason::Shown, fk->text());
+    note(m_record.fk, ui::Why::Shown, fk->text());
     Calculate();
 }
 
@@ -279,18 +279,18 @@ void MainWindow::unitr0Validate(bool& cancel)
 // stored, the whole text's: where a locale reads more of the text than the
 // leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
 void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                                    ui::Entry& entry, bool& cancel)
+                                    ui::Noted& noted, bool& cancel)
 {
     const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
     if (!value) {
         cancel = true;
-        note(entry, ui::Reason::Refused, box->text());
+        note(noted, ui::Why::Refused, box->text());
         f->explanationChanged(); // f stays; what the working says of it does not
         platform::ShowNotice(notice);
         return;
     }
     field = *value;
-    note(entry, ui::Reason::Shown, box->text());
+    note(noted, ui::Why::Shown, box->text());
     Calculate();
 }
 

@@ -29,7 +29,11 @@ class MainWindow : public platform::Form, private Ui::MainWindow
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // The parameter set, for reading.
+    // The parameter set, for reading. The tests check the window's rules on
+    // it where the rules are stated on it and no control shows it: the
+    // width stays 2.0 from the Load step until the first calculation holds
+    // it, and a refused entry leaves its field at the last accepted value
+    // until a calculation uses it.
     const calc::BearingParams& params() const { return m_params; }
 
 protected:
@@ -46,7 +50,7 @@ private:
     void exportSheet();
     void printSheet();
     // Notes why a value is in use: the text its handler read, and how.
-    static void note(ui::Entry& entry, ui::Reason reason, const QString& text);
+    static void note(ui::Noted& noted, ui::Why why, const QString& text);
 
     void SelCodeClick();
     void SelSubsoilClick();
@@ -58,7 +62,7 @@ private:
     void fkClick();
     void unitrValidate(bool& cancel);
     void unitr0Validate(bool& cancel);
-    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, ui::Entry& entry,
+    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, ui::Noted& noted,
                             bool& cancel);
     void exitClick();
     void returnClick();

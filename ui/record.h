@@ -10,15 +10,22 @@
 
 namespace ui {
 
-enum class Reason {
+// Why a value in use is what it is. A handler notes Shown, Refused or
+// NotANumber for the text it read; the working tells the rest from the
+// record and what the box shows now.
+enum class Why {
     Shown,      // the value its box shows: typed, picked, or there from the start
-    Refused,    // the box's text was refused; the last value accepted stays
+    Held,       // the width, held within 3 to 6 m
+    Raised,     // the depth, picked below dMin and raised to it
     NotANumber, // fk: its box holds no number, and 0 is used
+    Refused,    // the box's text was refused; the last value accepted stays
+    Unchecked,  // the box's text has not been checked yet; the last value stays
 };
 
-struct Entry
+// What a handler noted of its box.
+struct Noted
 {
-    Reason reason = Reason::Shown;
+    Why why = Why::Shown;
     QString text; // the box's text the handler read
     // The width: a calculation held it within 3 to 6 m. The depth: it was
     // picked below dMin and raised to dMin.
@@ -27,11 +34,11 @@ struct Entry
 
 struct Record
 {
-    Entry b;
-    Entry d;
-    Entry fk;
-    Entry gamma;
-    Entry gamma0;
+    Noted b;
+    Noted d;
+    Noted fk;
+    Noted gamma;
+    Noted gamma0;
     // A change of code left d below the new dMin; d stays (d − dMin < 0)
     // until the depth box is used again.
     bool dBelowDMinSinceCodeChange = false;

@@ -441,7 +441,7 @@ void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
     y = row(y, {QStringLiteral("参数"), QStringLiteral("框内输入"), QStringLiteral("计算取值"), QStringLiteral("说明")},
             true, false);
     for (const working::Value* value : values.inOrder()) {
-        QString reason = working::Reason(*value, working);
+        QString reason = working::ExplainWhy(*value, working);
         if (reason.isEmpty())
             reason = QStringLiteral("按框内输入");
         const QString cells[4] = {value->symbol + QLatin1Char(' ') + value->name,

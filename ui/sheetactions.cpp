@@ -1,6 +1,6 @@
 #include "ui/sheetactions.h"
 
-#include "platform/controls.h"
+#include "platform/entrylimit.h"
 #include "platform/notice.h"
 #include "platform/printing.h"
 #include "platform/wholefile.h"
@@ -150,6 +150,34 @@ private:
     Project m_project;
 };
 
+// The name offered for a sheet made on that day.
+QString DefaultFileName(const QDate& day)
+{
+    return QStringLiteral("地基承载力计算书-%1.pdf").arg(day.toString(Qt::ISODate));
+}
+
+// Saves the sheet as a PDF at the path, whole or not at all. A failure is
+// told in a notice.
+void Save(const QString& path, const Sheet& sheet)
+{
+    const QByteArray pdf = Pdf(sheet);
+    platform::WholeFile::Result result;
+    if (pdf.isEmpty())
+        result.failure = platform::WholeFile::Failure::Other;
+    else
+        result = platform::WholeFile::write(path, pdf);
+    if (result.written())
+        return;
+    QString what;
+    if (result.failure == platform::WholeFile::Failure::NotARegularFile)
+        what = QStringLiteral("它没有被改动。");
+    else if (result.targetExisted)
+        what = QStringLiteral("该处原有的同名文件没有改动。");
+    else
+        what = QStringLiteral("没有留下不完整的文件。");
+    platform::ShowNotice(QStringLiteral("计算书未能保存到%1：%2。%3").arg(Quoted(path), result.cause(), what));
+}
+
 } // namespace
 
 std::optional<Project> AskProject(QWidget* parent)
@@ -165,32 +193,6 @@ std::optional<Project> AskProject(QWidget* parent)
         return std::nullopt;
     Remember(dialog.project());
     return dialog.project();
-}
-
-QString DefaultFileName(const QDate& day)
-{
-    return QStringLiteral("地基承载力计算书-%1.pdf").arg(day.toString(Qt::ISODate));
-}
-
-bool Save(const QString& path, const Sheet& sheet)
-{
-    const QByteArray pdf = Pdf(sheet);
-    platform::WholeFile::Result result;
-    if (pdf.isEmpty())
-        result.failure = platform::WholeFile::Failure::Other;
-    else
-        result = platform::WholeFile::write(path, pdf);
-    if (result.written())
-        return true;
-    QString what;
-    if (result.failure == platform::WholeFile::Failure::NotARegularFile)
-        what = QStringLiteral("它没有被改动。");
-    else if (result.targetExisted)
-        what = QStringLiteral("该处原有的同名文件没有改动。");
-    else
-        what = QStringLiteral("没有留下不完整的文件。");
-    platform::ShowNotice(QStringLiteral("计算书未能保存到%1：%2。%3").arg(Quoted(path), result.cause(), what));
-    return false;
 }
 
 void Export(QWidget* parent, const Sheet& sheet)

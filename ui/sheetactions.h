@@ -2,7 +2,6 @@
 
 #include "ui/sheet.h"
 
-#include <QDate>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -17,17 +16,9 @@ namespace sheet {
 // had them (remembered between runs); none when the user cancels.
 std::optional<Project> AskProject(QWidget* parent);
 
-// The name offered for a sheet made on that day.
-QString DefaultFileName(const QDate& day);
-
 // Asks where to save the sheet, with the platform's save dialog, and writes
 // it there as a PDF, whole or not at all.
 void Export(QWidget* parent, const Sheet& sheet);
-
-// Saves the sheet as a PDF at the path, whole or not at all: the file is
-// written beside it and takes its place only once complete. A failure is
-// told in a notice. True when saved.
-bool Save(const QString& path, const Sheet& sheet);
 
 // Prints the sheet with the print dialog of Qt's print support, loaded from
 // the first of the plugin files that has it.

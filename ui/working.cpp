@@ -104,19 +104,13 @@ QString OperationName(calc::Operation operation)
 }
 
 // Why a value is in use, from its record and what its box shows now.
-Why WhyOf(const ui::Entry& entry, const QString& shown, Why adjusted)
+Why WhyOf(const ui::Noted& noted, const QString& shown, Why adjusted)
 {
-    if (shown != entry.text)
+    if (shown != noted.text)
         return Why::Unchecked;
-    switch (entry.reason) {
-    case ui::Reason::Refused:
-        return Why::Refused;
-    case ui::Reason::NotANumber:
-        return Why::NotANumber;
-    case ui::Reason::Shown:
-        break;
-    }
-    return entry.adjusted ? adjusted : Why::Shown;
+    if (noted.why == Why::Shown && noted.adjusted)
+        return adjusted;
+    return noted.why;
 }
 
 // The one sentence on a depth that a change of code left below dMin.
@@ -172,7 +166,7 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     };
     // The width is held by the calculation that f stands for, or was by an
     // earlier one since it was entered.
-    ui::Entry width = record.b;
+    ui::Noted width = record.b;
     width.adjusted = width.adjusted || outcome.widthHeld;
     working.values.fk =
         value("fk", "地基承载力标准值", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown));
@@ -216,7 +210,7 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     return working;
 }
 
-QString Reason(const Value& value, const Working& working)
+QString ExplainWhy(const Value& value, const Working& working)
 {
     switch (value.why) {
     case Why::Shown:
@@ -305,7 +299,7 @@ QString Text(const Working& working)
     for (const Value* value : working.values.inOrder()) {
         if (value->why != Why::Shown)
             lines << QStringLiteral("%1 按 %2 %3 计（%4）")
-                         .arg(value->symbol, value->usedText, value->unit, Reason(*value, working));
+                         .arg(value->symbol, value->usedText, value->unit, ExplainWhy(*value, working));
     }
     if (working.depthBelowDMin)
         lines << QStringLiteral("d = %1 m %2").arg(working.values.d.usedText, DepthKept(working));
@@ -328,7 +322,7 @@ QString Html(const Working& working)
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
                            "<tr><th>参数</th><th>框内输入</th><th>计算取值</th><th>说明</th></tr>\n");
     for (const Value* value : working.values.inOrder()) {
-        QString reason = Reason(*value, working);
+        QString reason = ExplainWhy(*value, working);
         html += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td>%4&nbsp;%5</td><td>%6</td></tr>\n")
                     .arg(HtmlSymbols(Escaped(value->symbol)), Escaped(value->name), Escaped(value->typed),
                          Escaped(value->usedText), Escaped(Unit(value->unit)),

@@ -40,15 +40,7 @@ struct Shown
     QString result; // the text of the f box
 };
 
-// Why a value in use is what it is, as its box and its record tell.
-enum class Why {
-    Shown,      // the box shows it
-    Held,       // the width, held within 3 to 6 m
-    Raised,     // the depth, picked below dMin and raised to it
-    NotANumber, // fk: the box holds no number, and 0 is used
-    Refused,    // the box's text was refused; the last value accepted stays
-    Unchecked,  // the box's text has not been checked yet; the last value stays
-};
+using ui::Why;
 
 struct Value
 {
@@ -116,7 +108,7 @@ QString Html(const Working& working);
 
 // Why a value is in use though its box does not show it, as the working and
 // the sheet write it after the value; empty when the box shows it.
-QString Reason(const Value& value, const Working& working);
+QString ExplainWhy(const Value& value, const Working& working);
 
 // What the working says of a calculation that left the range of a double.
 QString OutOfRangeSentence(const Working& working);
