@@ -3,6 +3,7 @@
 #include "support/testsupport.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@ struct GateWindow
     QLineEdit* guarded = new QLineEdit(&window);
     QLineEdit* other = new QLineEdit(&window);
     platform::CommandButton* button = new platform::CommandButton(QStringLiteral("OK"), &window);
+    // A box that the wheel gives the focus to, as Qt gives it to spin boxes
+    // and sliders: none of the program's window does.
+    QLineEdit* wheeled = new QLineEdit(&window);
     ChoiceBox* choice = new ChoiceBox(&window);
     QLabel* label = new QLabel(QStringLiteral("label"), &window);
     bool refuse = false;
@@ -35,8 +39,10 @@ struct GateWindow
     {
         auto* column = new QVBoxLayout(&window);
         for (QWidget* w : {static_cast<QWidget*>(guarded), static_cast<QWidget*>(other), static_cast<QWidget*>(button),
-                           static_cast<QWidget*>(choice), static_cast<QWidget*>(label)})
+                           static_cast<QWidget*>(choice), static_cast<QWidget*>(wheeled), static_cast<QWidget*>(label)})
             column->addWidget(w);
+        wheeled->setObjectName(QStringLiteral("wheeled"));
+        wheeled->setFocusPolicy(Qt::WheelFocus);
         guarded->setObjectName(QStringLiteral("guarded"));
         other->setObjectName(QStringLiteral("other"));
         button->setObjectName(QStringLiteral("button"));
@@ -99,6 +105,8 @@ private Q_SLOTS:
     void gateIgnoresWhatMovesNoFocus();
     void closingRaisesNoValidate();
     void refusalInsideAnotherEventsDelivery();
+    void nothingActsWhileAHandlerRuns_data();
+    void nothingActsWhileAHandlerRuns();
 
     void realNotice();
 };
@@ -434,7 +442,8 @@ void TestControls::gate_data()
          {"click on button", "click into box", "click on choice", "Tab", "Shift+Tab", "Tab posted by a screen reader",
           "Shift+Tab posted by a screen reader", "focus request of an assistive technology",
           "click on button, window inactive", "click into box, window inactive", "drop into box",
-          "drop into box, window inactive", "drop into choice"}) {
+          "drop into box, window inactive", "drop into choice", "wheel over a box the wheel focuses",
+          "context menu without a press"}) {
         QTest::addRow("%s, refused", path) << QString::fromLatin1(path) << true;
         QTest::addRow("%s, accepted", path) << QString::fromLatin1(path) << false;
     }
@@ -459,6 +468,7 @@ void TestControls::gate()
 
     QWidget* expected = nullptr;
     bool dropped = false;
+    QStringList menus; // the popups that opened
     if (path.startsWith(QLatin1String("click on button"))) {
         QTest::mouseClick(w.button, Qt::LeftButton);
         expected = w.button;
@@ -490,6 +500,20 @@ void TestControls::gate()
     } else if (path == QLatin1String("drop into choice")) {
         dropped = testsupport::DropText(w.choice->lineEdit(), QStringLiteral("30"));
         expected = w.choice;
+    } else if (path == QLatin1String("wheel over a box the wheel focuses")) {
+        testsupport::TurnWheel(w.wheeled, -120);
+        expected = w.wheeled;
+    } else if (path == QLatin1String("context menu without a press")) {
+        // As a platform that sends the menu's event alone (a long touch, a
+        // pen's button) delivers it; the box's menu, if it opens, is closed.
+        const QPoint pos = w.other->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, w.other->mapToGlobal(pos));
+        QApplication::sendEvent(w.other, &menu);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menus << QString::fromLatin1(popup->metaObject()->className());
+            popup->close();
+        }
+        expected = w.other;
     }
 
     QCOMPARE(w.validates, 1);
@@ -506,6 +530,7 @@ void TestControls::gate()
         QVERIFY(!dropped);
         QCOMPARE(w.other->text(), QString());
         QCOMPARE(w.choice->text(), QString());
+        QCOMPARE(menus, QStringList());
     } else {
         QVERIFY2(w.window.focusWidget() == expected, qPrintable(w.window.focusWidget()->objectName()));
         QVERIFY(notices.texts.isEmpty());
@@ -514,6 +539,8 @@ void TestControls::gate()
         QCOMPARE(dropped, drop);
         if (drop)
             QVERIFY((drop && expected == w.choice ? w.choice->text() : w.other->text()).contains(QStringLiteral("30")));
+        QCOMPARE(menus, path.startsWith(QLatin1String("context menu")) ? QStringList{QStringLiteral("QMenu")}
+                                                                         : QStringList());
     }
     // Nothing is left to settle: the next event loop turns change nothing.
     QCoreApplication::sendPostedEvents();
@@ -599,6 +626,52 @@ void TestControls::refusalInsideAnotherEventsDelivery()
     QCOMPARE(notices.texts.size(), 1);
     QCOMPARE(w.validates, 2);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestControls::nothingActsWhileAHandlerRuns_data()
+{
+    QTest::addColumn<QString>("act");
+    for (const char* act : {"click on button", "Tab", "drop into box", "focus request of an assistive technology",
+                            "press by an assistive technology"})
+        QTest::newRow(act) << QString::fromLatin1(act);
+}
+
+void TestControls::nothingActsWhileAHandlerRuns()
+{
+    // While the guarded box's handler runs (here, while its notice is read),
+    // whatever tries to act in its window is dropped: the handler is not
+    // asked again, and no other control acts.
+    QFETCH(QString, act);
+    NoticeRecorder notices;
+    GateWindow w;
+    w.refuse = true;
+    QVERIFY(w.showWithFocusInGuardedBox());
+    QSignalSpy clicked(w.button, &QPushButton::clicked);
+    bool dropped = false;
+    notices.onNotice = [&] {
+        // Once: a gate that let the act through would ask the handler again,
+        // and its notice would act again.
+        if (notices.texts.size() > 1)
+            return;
+        if (act == QLatin1String("click on button"))
+            QTest::mouseClick(w.button, Qt::LeftButton);
+        else if (act == QLatin1String("Tab"))
+            testsupport::PressTab();
+        else if (act == QLatin1String("drop into box"))
+            dropped = testsupport::DropText(w.other, QStringLiteral("30"));
+        else if (act == QLatin1String("focus request of an assistive technology"))
+            testsupport::RequestFocusAsAssistiveTechnology(w.other);
+        else
+            testsupport::PressAsAssistiveTechnology(w.button);
+    };
+    QTest::mouseClick(w.other, Qt::LeftButton); // leaving the box: its handler refuses
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w.validates, 1);
+    QCOMPARE(notices.texts, QStringList{QStringLiteral("refused")});
+    QCOMPARE(w.window.focusWidget(), w.guarded);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!dropped);
+    QCOMPARE(w.other->text(), QString());
 }
 
 void TestControls::realNotice()
