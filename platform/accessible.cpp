@@ -154,19 +154,25 @@ public:
         *endOffset = box()->selectionEnd();
     }
     int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    // Moving the caret or the selection is an act on the box too: it takes
+    // the focus through the check, as a click into the box does.
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
-            box()->deselect();
+            PostAct(box(), [box = box()] { box->deselect(); });
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            box()->setSelection(startOffset, endOffset - startOffset);
+            PostAct(box(),
+                    [box = box(), startOffset, endOffset] { box->setSelection(startOffset, endOffset - startOffset); });
     }
     int cursorPosition() const override { return box()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    void setCursorPosition(int position) override
+    {
+        PostAct(box(), [box = box(), position] { box->setCursorPosition(position); });
+    }
     QString text(int startOffset, int endOffset) const override
     {
         if (startOffset > endOffset)
@@ -208,8 +214,10 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        box()->setCursorPosition(endIndex);
-        box()->setCursorPosition(startIndex);
+        PostAct(box(), [box = box(), startIndex, endIndex] {
+            box->setCursorPosition(endIndex);
+            box->setCursorPosition(startIndex);
+        });
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {

@@ -358,6 +358,10 @@ void TestEntry::everyPathValidates_data()
                              "text of depth set by an assistive technology",
                              "text of fk set by an assistive technology",
                              "text inserted into fk by an assistive technology",
+                             "characters 1 to 2 of fk replaced by an assistive technology",
+                             "characters 1 to 2 of fk deleted by an assistive technology",
+                             "caret moved in fk by an assistive technology",
+                             "characters 1 to 2 of fk selected by an assistive technology",
                              "text of SelCode set by an assistive technology, then a stratum picked",
                              "paste into unitr0 from its menu",
                              "paste into fk from its menu",
@@ -389,6 +393,8 @@ void TestEntry::everyPathValidates()
     WindowDriver w;
     auto* exitButton = qobject_cast<QAbstractButton*>(w.control("exit"));
     auto* returnButton = qobject_cast<QAbstractButton*>(w.control("return"));
+    QLineEdit* fkText = w.box("fk")->lineEdit();
+    const int fkCaret = fkText->cursorPosition();
     QSignalSpy exits(exitButton, &QAbstractButton::clicked);
     QSignalSpy returns(returnButton, &QAbstractButton::clicked);
     if (path.startsWith(QLatin1String("middle click")) && !QGuiApplication::clipboard()->supportsSelection())
@@ -455,6 +461,14 @@ void TestEntry::everyPathValidates()
         testsupport::SetTextAsAssistiveTechnology(w.control("fk"), QStringLiteral("500"));
     } else if (path == QLatin1String("text inserted into fk by an assistive technology")) {
         testsupport::InsertTextAsAssistiveTechnology(w.control("fk"), 3, QStringLiteral("0"));
+    } else if (path.startsWith(QLatin1String("characters 1 to 2 of fk replaced"))) {
+        testsupport::ReplaceTextAsAssistiveTechnology(w.control("fk"), 1, 2, QStringLiteral("5"));
+    } else if (path.startsWith(QLatin1String("characters 1 to 2 of fk deleted"))) {
+        testsupport::DeleteTextAsAssistiveTechnology(w.control("fk"), 1, 2);
+    } else if (path.startsWith(QLatin1String("caret moved in fk"))) {
+        testsupport::MoveCaretAsAssistiveTechnology(w.control("fk"), 1);
+    } else if (path.startsWith(QLatin1String("characters 1 to 2 of fk selected"))) {
+        testsupport::SelectAsAssistiveTechnology(w.control("fk"), 1, 2);
     } else if (path.startsWith(QLatin1String("text of SelCode"))) {
         testsupport::SetTextAsAssistiveTechnology(w.control("SelCode"),
                                                   QStringLiteral("《沈阳城区地基规范》DB21-907-96"));
@@ -522,6 +536,9 @@ void TestEntry::everyPathValidates()
         QCOMPARE(w.params().gamma, 18.0);
         QCOMPARE(w.edit("unitr0")->text(), QStringLiteral("20"));
         QCOMPARE(w.box("fk")->text(), QStringLiteral("120"));
+        // Nothing acted in fk: neither its caret nor its selection moved.
+        QCOMPARE(fkText->cursorPosition(), fkCaret);
+        QVERIFY(!fkText->hasSelectedText());
         QCOMPARE(w.box("depth")->text(), QStringLiteral("1.5"));
         QCOMPARE(w.box("SelCode")->selectedIndex(), 0);
         QCOMPARE(w.box("SelSubsoil")->selectedIndex(), 0);
@@ -542,6 +559,22 @@ void TestEntry::everyPathValidates()
         QCOMPARE(w.result(), QStringLiteral("520.0"));
     if (path == QLatin1String("text inserted into fk by an assistive technology"))
         QCOMPARE(w.result(), QStringLiteral("1220.0"));
+    if (path.startsWith(QLatin1String("characters 1 to 2 of fk replaced"))) {
+        QCOMPARE(w.box("fk")->text(), QStringLiteral("150"));
+        QCOMPARE(w.result(), QStringLiteral("170.0"));
+    }
+    if (path.startsWith(QLatin1String("characters 1 to 2 of fk deleted"))) {
+        QCOMPARE(w.box("fk")->text(), QStringLiteral("10"));
+        QCOMPARE(w.result(), QStringLiteral("30.0"));
+    }
+    if (path.startsWith(QLatin1String("caret moved in fk"))) {
+        QCOMPARE(w.focusName(), QStringLiteral("fk"));
+        QCOMPARE(fkText->cursorPosition(), 1);
+    }
+    if (path.startsWith(QLatin1String("characters 1 to 2 of fk selected"))) {
+        QCOMPARE(w.focusName(), QStringLiteral("fk"));
+        QCOMPARE(fkText->selectedText(), QStringLiteral("2"));
+    }
     if (path == QLatin1String("paste into fk from its menu")) {
         QCOMPARE(w.box("fk")->text(), QStringLiteral("1209"));
         QCOMPARE(w.result(), QStringLiteral("1229.0"));

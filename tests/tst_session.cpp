@@ -343,7 +343,7 @@ void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
 QString TestSession::act(WindowDriver& w, Random& rnd)
 {
     QWidget* focus = QApplication::focusWidget();
-    const int roll = rnd.below(121);
+    const int roll = rnd.below(122);
     if (roll < 20) {
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
@@ -451,21 +451,52 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
     if (roll < 107) {
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
-        if (rnd.chance(50)) {
+        const int kind = rnd.below(4);
+        if (kind == 0) {
             testsupport::SetTextAsAssistiveTechnology(w.control(target), text);
             return QStringLiteral("set the text of %1 to \"%2\" as an assistive technology")
                 .arg(QString::fromLatin1(target), text);
         }
-        testsupport::InsertTextAsAssistiveTechnology(w.control(target), rnd.below(4), text);
-        return QStringLiteral("insert \"%1\" into %2 as an assistive technology")
-            .arg(text, QString::fromLatin1(target));
+        if (kind == 1) {
+            testsupport::InsertTextAsAssistiveTechnology(w.control(target), rnd.below(4), text);
+            return QStringLiteral("insert \"%1\" into %2 as an assistive technology")
+                .arg(text, QString::fromLatin1(target));
+        }
+        // A range of the text, which need not start at its first character.
+        const int start = rnd.below(3);
+        const int end = start + rnd.below(3);
+        if (kind == 2) {
+            testsupport::ReplaceTextAsAssistiveTechnology(w.control(target), start, end, text);
+            return QStringLiteral("replace characters %1 to %2 of %3 with \"%4\" as an assistive technology")
+                .arg(start)
+                .arg(end)
+                .arg(QString::fromLatin1(target), text);
+        }
+        testsupport::DeleteTextAsAssistiveTechnology(w.control(target), start, end);
+        return QStringLiteral("delete characters %1 to %2 of %3 as an assistive technology")
+            .arg(start)
+            .arg(end)
+            .arg(QString::fromLatin1(target));
     }
     if (roll < 108) {
         const char* target = rnd.pick(kFocusable);
         testsupport::RequestFocusAsAssistiveTechnology(w.control(target));
         return QStringLiteral("focus on %1 asked for by an assistive technology").arg(QString::fromLatin1(target));
     }
-    if (roll < 111) {
+    if (roll < 109) {
+        // The caret or a selection moved in a box, which takes the focus.
+        const char* target = rnd.pick(kTypeable);
+        const int start = rnd.below(3);
+        if (rnd.chance(50)) {
+            testsupport::MoveCaretAsAssistiveTechnology(w.control(target), start);
+            return QStringLiteral("caret moved to %1 in %2 by an assistive technology")
+                .arg(start)
+                .arg(QString::fromLatin1(target));
+        }
+        testsupport::SelectAsAssistiveTechnology(w.control(target), start, start + 1 + rnd.below(2));
+        return QStringLiteral("a range selected in %1 by an assistive technology").arg(QString::fromLatin1(target));
+    }
+    if (roll < 112) {
         // The context menu of a box, and its paste.
         const char* target = rnd.pick(kTypeable);
         const QString text = rnd.text();
@@ -473,7 +504,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         testsupport::PickFromContextMenu(w.control(target), QStringLiteral("粘贴"));
         return QStringLiteral("paste \"%1\" into %2 from its context menu").arg(text, QString::fromLatin1(target));
     }
-    if (roll < 114) {
+    if (roll < 115) {
         // Any action an assistive technology is offered on a choice box.
         const char* target = rnd.pick(kChoices);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.control(target));
@@ -484,7 +515,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         testsupport::ActivateAfterPopup(&w.window());
         return QStringLiteral("%1 on %2 as an assistive technology").arg(name, QString::fromLatin1(target));
     }
-    if (roll < 117) {
+    if (roll < 118) {
         // A double click, or a middle click (on X11 its release pastes the
         // primary selection), as the window system delivers them.
         const char* target = rnd.pick(kClickable);
@@ -500,7 +531,7 @@ QString TestSession::act(WindowDriver& w, Random& rnd)
         QTest::mouseClick(w.window().windowHandle(), Qt::MiddleButton, Qt::NoModifier, pos);
         return QStringLiteral("middle click %1, the selection holding \"%2\"").arg(QString::fromLatin1(target), text);
     }
-    if (roll < 120) {
+    if (roll < 121) {
         // A list or a context menu is open when an assistive technology
         // edits another box; then the keys or the menu's paste come. What
         // follows the opening runs once the popup shows, inside the event

@@ -184,6 +184,42 @@ void SetTextAsAssistiveTechnology(QWidget* box, const QString& text)
     QCoreApplication::sendPostedEvents();
 }
 
+void ReplaceTextAsAssistiveTechnology(QWidget* box, int start, int end, const QString& text)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->editableTextInterface() == nullptr)
+        QFAIL("the box has no editable accessible text");
+    iface->editableTextInterface()->replaceText(start, end, text);
+    QCoreApplication::sendPostedEvents();
+}
+
+void DeleteTextAsAssistiveTechnology(QWidget* box, int start, int end)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->editableTextInterface() == nullptr)
+        QFAIL("the box has no editable accessible text");
+    iface->editableTextInterface()->deleteText(start, end);
+    QCoreApplication::sendPostedEvents();
+}
+
+void MoveCaretAsAssistiveTechnology(QWidget* box, int offset)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->textInterface() == nullptr)
+        QFAIL("the box has no accessible text");
+    iface->textInterface()->setCursorPosition(offset);
+    QCoreApplication::sendPostedEvents();
+}
+
+void SelectAsAssistiveTechnology(QWidget* box, int start, int end)
+{
+    QAccessibleInterface* iface = InterfaceOf(box);
+    if (iface == nullptr || iface->textInterface() == nullptr)
+        QFAIL("the box has no accessible text");
+    iface->textInterface()->setSelection(0, start, end);
+    QCoreApplication::sendPostedEvents();
+}
+
 void InsertTextAsAssistiveTechnology(QWidget* box, int offset, const QString& text)
 {
     QAccessibleInterface* iface = InterfaceOf(box);

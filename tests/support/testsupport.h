@@ -110,6 +110,15 @@ void PressAsAssistiveTechnology(QWidget* control);
 void ActAsAssistiveTechnology(QWidget* control, const QString& action);
 void SetTextAsAssistiveTechnology(QWidget* box, const QString& text);
 void InsertTextAsAssistiveTechnology(QWidget* box, int offset, const QString& text);
+// The characters from `start` up to `end` of the box's text replaced
+// (EditableText.SetTextContents of a range; UI Automation's edit of a text
+// range), or deleted (EditableText.DeleteText).
+void ReplaceTextAsAssistiveTechnology(QWidget* box, int start, int end, const QString& text);
+void DeleteTextAsAssistiveTechnology(QWidget* box, int start, int end);
+// The caret moved (Text.SetCaretOffset) and a range selected
+// (Text.SetSelection; UI Automation's TextRange.Select) in the box.
+void MoveCaretAsAssistiveTechnology(QWidget* box, int offset);
+void SelectAsAssistiveTechnology(QWidget* box, int start, int end);
 
 // Clicks the right mouse button on the control as the window delivers the
 // click, and when its context menu opens, clicks the entry whose text begins
