@@ -539,8 +539,8 @@ void TestControls::gate()
         QCOMPARE(dropped, drop);
         if (drop)
             QVERIFY((drop && expected == w.choice ? w.choice->text() : w.other->text()).contains(QStringLiteral("30")));
-        QCOMPARE(menus, path.startsWith(QLatin1String("context menu")) ? QStringList{QStringLiteral("QMenu")}
-                                                                         : QStringList());
+        QCOMPARE(menus,
+                 path.startsWith(QLatin1String("context menu")) ? QStringList{QStringLiteral("QMenu")} : QStringList());
     }
     // Nothing is left to settle: the next event loop turns change nothing.
     QCoreApplication::sendPostedEvents();

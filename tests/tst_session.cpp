@@ -610,7 +610,13 @@ void TestSession::checkInvariants(WindowDriver& w, const calc::BearingParams& be
         const int box = kValidateNotices.indexOf(notice);
         QVERIFY2(box >= 0, qPrintable(where + QStringLiteral(": unexpected notice ") + notice));
         const QString name = QString::fromLatin1(kValidatedBoxes[box]);
-        QVERIFY2(name == fromFocus, qPrintable(where + QStringLiteral(": notice of ") + name));
+        // A popup opened on another box moves the focus there first: that
+        // box is checked when the focus moves on.
+        const QString opened = action.section(QLatin1Char(' '), 2, 2);
+        const bool popupOpened =
+            action.startsWith(QLatin1String("list of ")) || action.startsWith(QLatin1String("menu of "));
+        QVERIFY2(name == fromFocus || (popupOpened && name == opened),
+                 qPrintable(where + QStringLiteral(": notice of ") + name));
         // The width as held: a refusal of the width box calculates, which
         // holds the start-up width before a second refusal in one action.
         const calc::BearingParams& atNotice = m_atNotice.at(noticesBefore + i);
