@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/choicebox.h"
 #include "platform/commandbutton.h"
+#include "platform/entrylimit.h"
 #include "platform/focusgate.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
@@ -35,6 +36,8 @@ void EditAsUser(QLineEdit* box, int start, int end, const QString& text)
     const int size = static_cast<int>(box->text().size());
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
+    if (!EntryLimit::takes(box, end - start, text.size()))
+        return;
     if (end > start) {
         box->setSelection(start, end - start);
     } else {

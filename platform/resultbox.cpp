@@ -1,5 +1,7 @@
 #include "platform/resultbox.h"
 
+#include "platform/entrylimit.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -86,6 +88,7 @@ void ResultBox::addMenuEntry(const QString& text, std::function<void()> act)
 void ResultBox::contextMenuEvent(QContextMenuEvent* event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    EntryLimit::checkPaste(menu.get(), this);
     if (m_explainer) {
         menu->addSeparator();
         QAction* copy = menu->addAction(m_copyText);

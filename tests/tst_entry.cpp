@@ -726,8 +726,20 @@ void TestEntry::textTooLongForANumberIsRefusedWhole_data()
                                                       << "input method" << 120000 << true;
     QTest::newRow("unitr0: inserted by an assistive technology") << "unitr0"
                                                                  << "assistive" << 1000000 << true;
+    QTest::newRow("fk: a range replaced by an assistive technology") << "fk"
+                                                                     << "assistive range" << 100000 << true;
     QTest::newRow("f: pasted") << "f"
                                << "paste" << 200000 << true;
+    QTest::newRow("SelSubsoil: pasted with Shift+Insert") << "SelSubsoil"
+                                                          << "Shift+Insert" << 200000 << true;
+    QTest::newRow("fk: pasted from its context menu") << "fk"
+                                                      << "menu" << 200000 << true;
+    QTest::newRow("unitr: pasted from its context menu") << "unitr"
+                                                         << "menu" << 200000 << true;
+    QTest::newRow("f: pasted from its context menu") << "f"
+                                                     << "menu" << 200000 << true;
+    QTest::newRow("unitr0: middle click, the primary selection holding it") << "unitr0"
+                                                                            << "middle click" << 200000 << true;
 }
 
 void TestEntry::textTooLongForANumberIsRefusedWhole()
@@ -741,16 +753,33 @@ void TestEntry::textTooLongForANumberIsRefusedWhole()
     QWidget* control = w.control(name.constData());
     QLineEdit* edit = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->lineEdit()
                                                         : qobject_cast<QLineEdit*>(control);
+    if (how == QLatin1String("middle click") && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("the platform has no primary selection (the X11 run of this test has one)");
     const QString before = edit->text();
     const QString text(length, QLatin1Char('7'));
+    // Qt's line edit reports a text it cut to its limit and took back: the
+    // length is checked before Qt takes any of it in.
+    QSignalSpy takenAndUndone(edit, &QLineEdit::inputRejected);
     if (how == QLatin1String("assistive")) {
         testsupport::InsertTextAsAssistiveTechnology(control, static_cast<int>(before.size()), text);
+    } else if (how == QLatin1String("assistive range")) {
+        testsupport::ReplaceTextAsAssistiveTechnology(control, 1, 2, text);
+    } else if (how == QLatin1String("menu")) {
+        QGuiApplication::clipboard()->setText(text);
+        QVERIFY(testsupport::PickFromContextMenu(control, QStringLiteral("粘贴")));
+    } else if (how == QLatin1String("middle click")) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(w.window().windowHandle(), Qt::MiddleButton, Qt::NoModifier,
+                          edit->mapTo(&w.window(), edit->rect().center()));
     } else {
         w.clickInto(name.constData());
         QTest::keyClick(edit, Qt::Key_End);
         if (how == QLatin1String("paste")) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("Shift+Insert")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
         } else if (how == QLatin1String("drop")) {
             testsupport::DropText(edit, text);
         } else {
@@ -758,6 +787,7 @@ void TestEntry::textTooLongForANumberIsRefusedWhole()
         }
     }
     QCoreApplication::sendPostedEvents();
+    QCOMPARE(takenAndUndone.count(), 0);
     if (refused) {
         // Nothing is cut: the box keeps what it held.
         QCOMPARE(w.notices().texts, QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！")});
