@@ -12,7 +12,6 @@
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -73,23 +72,17 @@ QList<QTextLayout::FormatRange> Typeset(const QString& text)
         if (c >= 0x0391 && c <= 0x03C9)
             ranges.append({int(i), 1, greek});
     }
-    static const QRegularExpression symbols(QStringLiteral("(?<![A-Za-z])(?:γ(0)|η([bd])|d(Min)|f(k))(?![A-Za-z])"));
     QTextCharFormat subscript;
     subscript.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    for (QRegularExpressionMatchIterator it = symbols.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
-            if (match.capturedLength(group) > 0)
-                ranges.append({int(match.capturedStart(group)), int(match.capturedLength(group)), subscript});
-        }
-    }
+    for (const auto& [start, length] : working::Subscripts(text))
+        ranges.append({int(start), int(length), subscript});
     return ranges;
 }
 
 // A number and its unit, never parted at the end of a line.
 QString WithUnit(const QString& number, const QString& unit)
 {
-    return number + QChar(0x00A0) + (unit == QLatin1String("kN/m3") ? QStringLiteral("kN/m³") : unit);
+    return number + QChar(0x00A0) + working::Unit(unit);
 }
 
 // The page in millimetres from its top-left corner, drawn in device units.

@@ -125,19 +125,39 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-// A symbol of the formula in HTML, with its subscript: γ0, ηb, ηd, dMin, fk.
+// The symbols of the formula in escaped HTML, with their subscripts: γ0, ηb,
+// ηd, dMin, fk. (The subscripts are found in the HTML itself, where an
+// escaped character is an entity that starts with '&', no letter.)
 QString HtmlSymbols(QString html)
 {
-    static const QRegularExpression symbols(QStringLiteral("(γ)(0)|(η)([bd])|(d)(Min)|(f)(k)"));
-    return html.replace(symbols, QStringLiteral("\\1\\3\\5\\7<sub>\\2\\4\\6\\8</sub>"));
+    const auto subscripts = Subscripts(html);
+    for (auto it = subscripts.crbegin(); it != subscripts.crend(); ++it) {
+        html.insert(it->first + it->second, QStringLiteral("</sub>"));
+        html.insert(it->first, QStringLiteral("<sub>"));
+    }
+    return html;
+}
+
+} // namespace
+
+QList<std::pair<qsizetype, qsizetype>> Subscripts(const QString& text)
+{
+    static const QRegularExpression symbols(QStringLiteral("(?<![A-Za-z])(?:γ(0)|η([bd])|d(Min)|f(k))(?![A-Za-z])"));
+    QList<std::pair<qsizetype, qsizetype>> parts;
+    for (QRegularExpressionMatchIterator it = symbols.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
+            if (match.capturedLength(group) > 0)
+                parts.append({match.capturedStart(group), match.capturedLength(group)});
+        }
+    }
+    return parts;
 }
 
 QString Unit(const QString& unit)
 {
     return unit == QLatin1String("kN/m3") ? QStringLiteral("kN/m³") : unit;
 }
-
-} // namespace
 
 Working Set(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
             const QLocale& locale)

@@ -3,9 +3,11 @@
 #include "calc/bearing.h"
 #include "ui/record.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <utility>
 
 // The working of the result: the code and the stratum, the formula with every
 // value the calculation used put in, each term and the result, and for each
@@ -120,6 +122,15 @@ QString UnroundedSentence(const Working& working);
 // The code as a reference cites it, 《title》 then its number; empty when
 // none is selected.
 QString CodeCited(const Working& working);
+
+// The parts of a text of the program's set as subscripts: the 0 of γ0, the b
+// and d of ηb and ηd, the Min of dMin, the k of fk, each where no Latin
+// letter stands beside its symbol (start and length of each). The sheet and
+// the HTML set the same symbols the same way.
+QList<std::pair<qsizetype, qsizetype>> Subscripts(const QString& text);
+
+// A unit as the page writes it: "kN/m3" as kN/m³.
+QString Unit(const QString& unit);
 
 // Where f is not what the boxes say for a reason other than the code's own
 // rule on the width (fk no number, d below dMin after a change of code): a
