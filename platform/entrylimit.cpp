@@ -22,6 +22,18 @@ QString Clipboard(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
+// Whether the key is one of the platform's paste keys (Ctrl+V, Shift+Insert,
+// …), as QKeyEvent::matches decides it, with the keypad and group switch
+// modifiers left out. The keys are asked for once: matches() asks the
+// platform theme for them on every key, a fiftieth of what a keystroke in a
+// box costs, and the theme's keys do not change while the program runs.
+bool IsPasteKey(const QKeyEvent& key)
+{
+    static const QList<QKeySequence> pasteKeys = QKeySequence::keyBindings(QKeySequence::Paste);
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return pasteKeys.contains(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key()))));
+}
+
 } // namespace
 
 EntryLimit::EntryLimit(QLineEdit* box, State withinLimit) : QValidator(box), m_withinLimit(withinLimit)
@@ -92,8 +104,7 @@ bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-            !takesInPlaceOfSelection(Clipboard(QClipboard::Clipboard))) {
+        if (IsPasteKey(*static_cast<QKeyEvent*>(event)) && !takesInPlaceOfSelection(Clipboard(QClipboard::Clipboard))) {
             event->accept();
             return true;
         }
