@@ -724,6 +724,8 @@ void TestEntry::textTooLongForANumberIsRefusedWhole_data()
                                     << "drop" << 150000 << true;
     QTest::newRow("fk: committed by an input method") << "fk"
                                                       << "input method" << 120000 << true;
+    QTest::newRow("SelSubsoil: committed by an input method") << "SelSubsoil"
+                                                              << "input method" << 120000 << true;
     QTest::newRow("unitr0: inserted by an assistive technology") << "unitr0"
                                                                  << "assistive" << 1000000 << true;
     QTest::newRow("fk: a range replaced by an assistive technology") << "fk"
@@ -783,7 +785,9 @@ void TestEntry::textTooLongForANumberIsRefusedWhole()
         } else if (how == QLatin1String("drop")) {
             testsupport::DropText(edit, text);
         } else {
-            testsupport::CommitFromInputMethod(edit, text);
+            // To the focus object, as an input method sends it: a combo box
+            // hands it to its text part itself.
+            testsupport::CommitFromInputMethod(qobject_cast<QWidget*>(QGuiApplication::focusObject()), text);
         }
     }
     QCoreApplication::sendPostedEvents();
