@@ -21,7 +21,12 @@ old_setup="$2"
 setup="$3"
 probe="$4"
 shot="$5"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder, which mirrors a Windows shortcut into the Linux
+# desktop's menus in the background and notes it in Wine's own key
+# (HKCU\Software\Wine\MenuFiles), is off: whether it had noted and forgotten
+# the shortcut by the time the uninstall is checked depended on timing, and
+# it writes into the home folder of whoever runs the check.
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$prefix"
 wineboot --init >/dev/null 2>&1
 wineserver -w
