@@ -2,6 +2,7 @@
 
 #include "calc/codes.h"
 #include "ui/lists.h"
+#include "ui/rules.h"
 #include "ui/sheetactions.h"
 #include "ui/working.h"
 
@@ -213,13 +214,13 @@ void MainWindow::dwidthClick()
 
 void MainWindow::dwidthValidate(bool& cancel)
 {
-    const std::optional<double> width = platform::NumericValue(dwidth->text());
-    if (!width) {
+    const rules::Checked width = rules::Width(dwidth->text());
+    if (!width.accepted()) {
         cancel = true;
         note(m_record.b, ui::Why::Refused, dwidth->text());
-        platform::ShowNotice(QStringLiteral("基础宽应为数值且大于0！"));
+        platform::ShowNotice(width.notice);
     } else {
-        m_params.b = *width;
+        m_params.b = *width.value;
         note(m_record.b, ui::Why::Shown, dwidth->text());
     }
     Calculate();
@@ -237,13 +238,13 @@ void MainWindow::depthClick()
 
 void MainWindow::depthValidate(bool& cancel)
 {
-    const std::optional<double> d = platform::NumericValue(depth->text());
-    if (!d || *d < m_params.dMin) {
+    const rules::Checked d = rules::Depth(depth->text(), m_params.dMin);
+    if (!d.accepted()) {
         cancel = true;
         note(m_record.d, ui::Why::Refused, depth->text());
-        platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
+        platform::ShowNotice(d.notice);
     } else {
-        m_params.d = *d;
+        m_params.d = *d.value;
         note(m_record.d, ui::Why::Shown, depth->text());
         m_record.dBelowDMinSinceCodeChange = false;
     }
@@ -252,9 +253,10 @@ void MainWindow::depthValidate(bool& cancel)
 
 void MainWindow::fkChange()
 {
-    const std::optional<double> value = platform::NumericValue(fk->text());
-    m_params.fk = value.value_or(0.0);
-    note(m_record.fk, value ? ui::Why::Shown : ui::Why::NotANumber, fk->text());
+    // A text that is no number counts as 0, without the rule's notice.
+    const rules::Checked value = rules::Fk(fk->text());
+    m_params.fk = value.value.value_or(0.0);
+    note(m_record.fk, value.accepted() ? ui::Why::Shown : ui::Why::NotANumber, fk->text());
     Calculate();
 }
 
@@ -267,30 +269,29 @@ void MainWindow::fkClick()
 
 void MainWindow::unitrValidate(bool& cancel)
 {
-    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_record.gamma, cancel);
+    validateUnitWeight(rules::Gamma(unitr->text()), unitr->text(), m_params.gamma, m_record.gamma, cancel);
 }
 
 void MainWindow::unitr0Validate(bool& cancel)
 {
-    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_record.gamma0, cancel);
+    validateUnitWeight(rules::Gamma0(unitr0->text()), unitr0->text(), m_params.gamma0, m_record.gamma0, cancel);
 }
 
-// The bound is tested on the leading number of the text and on the value
-// stored, the whole text's: where a locale reads more of the text than the
-// leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
-void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                                    ui::Noted& noted, bool& cancel)
+// The rule tests the bound on the leading number of the text and on the
+// value stored, the whole text's: where a locale reads more of the text than
+// the leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
+void MainWindow::validateUnitWeight(const rules::Checked& checked, const QString& text, double& field, ui::Noted& noted,
+                                    bool& cancel)
 {
-    const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
-    if (!value) {
+    if (!checked.accepted()) {
         cancel = true;
-        note(noted, ui::Why::Refused, box->text());
+        note(noted, ui::Why::Refused, text);
         f->explanationChanged(); // f stays; what the working says of it does not
-        platform::ShowNotice(notice);
+        platform::ShowNotice(checked.notice);
         return;
     }
-    field = *value;
-    note(noted, ui::Why::Shown, box->text());
+    field = *checked.value;
+    note(noted, ui::Why::Shown, text);
     Calculate();
 }
 

@@ -20,6 +20,7 @@
 #include "calc/bearing.h"
 #include "platform/platform.h"
 #include "ui/record.h"
+#include "ui/rules.h"
 #include "ui/sheet.h"
 #include "ui_mainwindow.h"
 
@@ -62,7 +63,7 @@ private:
     void fkClick();
     void unitrValidate(bool& cancel);
     void unitr0Validate(bool& cancel);
-    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, ui::Noted& noted,
+    void validateUnitWeight(const rules::Checked& checked, const QString& text, double& field, ui::Noted& noted,
                             bool& cancel);
     void exitClick();
     void returnClick();
