@@ -231,7 +231,7 @@ void TestSchedule::refusedFooting_data()
     e = good;
     e.number = QStringLiteral("J-1\nJ-2");
     QTest::newRow("a footing number of two lines")
-        << e << QStringList{QStringLiteral("基础编号“J-1\nJ-2”中有换行符、制表符或其他控制字符")};
+        << e << QStringList{QStringLiteral("基础编号“J-1␊J-2”中有换行符、制表符或其他控制字符")};
     e = good;
     e.code = QStringLiteral("9");
     e.gamma0 = QStringLiteral("x");
@@ -361,12 +361,12 @@ void TestSchedule::badFile_data()
         << File(Good("J-1") + Good("J-2") + Good("J-1")) << bad + QStringLiteral("第 5 行：基础编号“J-1”与第 3 行重复");
     QTest::newRow("an empty footing number") << File(Good("")) << bad + QStringLiteral("第 3 行：基础编号没有填写");
     QTest::newRow("a line break in a footing number")
-        << File(Good("J&#10;1")) << bad + QStringLiteral("第 3 行：基础编号“J\n1”中有换行符、制表符或其他控制字符");
+        << File(Good("J&#10;1")) << bad + QStringLiteral("第 3 行：基础编号“J␊1”中有换行符、制表符或其他控制字符");
     QTest::newRow("an element unknown") << File(Good("J-1") + "  <pile number=\"P-1\"/>\n")
                                         << bad + QStringLiteral("第 4 行：未知的元素 <pile>");
     QTest::newRow("the project on two lines")
         << QByteArray("<selvorin-schedule version=\"1\" project=\"a&#13;b\"/>")
-        << bad + QStringLiteral("第 1 行：工程名称“a\rb”中有换行符、制表符或其他控制字符");
+        << bad + QStringLiteral("第 1 行：工程名称“a␍b”中有换行符、制表符或其他控制字符");
     QTest::newRow("several causes on one line")
         << File(Line("J-1", "1", "6", "", "4.0", "0.4", "-1", "20"))
         << bad + QStringLiteral("第 3 行：fk没有填写；d为“0.4”：基础埋深应为数值且大于最小埋深！；"

@@ -12,13 +12,21 @@ namespace schedule {
 
 namespace {
 
-// A text quoted in a notice, cut short where it is long.
+// A text quoted in a notice, cut short where it is long, its control
+// characters shown as their pictures (␊ for a line break), so that the
+// notice keeps one line a cause.
 QString Quoted(const QString& text)
 {
     constexpr qsizetype kShown = 24;
-    if (text.size() <= kShown)
-        return QStringLiteral("“%1”").arg(text);
-    return QStringLiteral("“%1…”").arg(text.left(kShown));
+    QString shown = text.left(kShown);
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph)
+            c = QChar(0x2424); // ␤
+    }
+    return QStringLiteral("“%1%2”").arg(shown, text.size() > kShown ? QStringLiteral("…") : QString());
 }
 
 QString TooLong(const QString& what)
@@ -229,15 +237,16 @@ qsizetype IndexOf(const QList<Footing>& footings, const QString& number)
 void Rows::add(qint64 line, const Entered& entered, const QStringList& causes)
 {
     Made made = Make(entered, m_locale);
-    made.causes = causes + made.causes;
+    QStringList all = causes;
     const QString number = entered.number.trimmed();
     if (!number.isEmpty()) {
         const auto first = m_lineOfNumber.constFind(number);
         if (first != m_lineOfNumber.constEnd())
-            made.causes << QStringLiteral("基础编号%1与第 %2 行重复").arg(Quoted(number), QString::number(*first));
+            all << QStringLiteral("基础编号%1与第 %2 行重复").arg(Quoted(number), QString::number(*first));
         else
             m_lineOfNumber.insert(number, line);
     }
+    made.causes = all + made.causes;
     if (!made.causes.isEmpty())
         m_refused.append({line, made.causes});
     else if (made.footing)
