@@ -36,14 +36,16 @@ QChar Csv::separatorOf(QStringView text, QStringView header)
     bool quoted = false;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == kQuote)
+        if (c == kQuote) {
             quoted = !quoted;
-        else if (!quoted && IsLineEnd(c))
-            break;
-        else if (!quoted) {
-            for (std::size_t k = 0; k < candidates.size(); ++k)
-                counts[k] += c == candidates[k] ? 1 : 0;
+            continue;
         }
+        if (quoted)
+            continue;
+        if (IsLineEnd(c))
+            break;
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            counts[k] += c == candidates[k] ? 1 : 0;
     }
     std::size_t best = 0;
     for (std::size_t k = 1; k < candidates.size(); ++k) {

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void refusedFooting();
 
     void fileAsAPersonReadsIt();
+    void theDocumentedExample();
     void roundTrip_data();
     void roundTrip();
     void badFile_data();
@@ -267,6 +268,25 @@ void TestSchedule::fileAsAPersonReadsIt()
         "gamma=\"18\" gamma0=\"20\"/>\n"
         "</selvorin-schedule>\n";
     QCOMPARE(schedule::FileBytes(schedule), expected);
+}
+
+void TestSchedule::theDocumentedExample()
+{
+    // docs/schedule-format.md shows a file as this program writes it.
+    const QString doc =
+        QString::fromUtf8(disks::Contents(QStringLiteral(SELVORIN_SOURCE_DIR "/docs/schedule-format.md")));
+    const qsizetype start = doc.indexOf(QStringLiteral("```xml\n"));
+    QVERIFY(start >= 0);
+    const qsizetype end = doc.indexOf(QStringLiteral("```"), start + 7);
+    const QByteArray example = doc.mid(start + 7, end - start - 7).toUtf8();
+    const schedule::Opened opened = schedule::FromFileBytes(example, kName);
+    QCOMPARE(opened.notice, QString());
+    QVERIFY(opened.schedule);
+    QCOMPARE(schedule::FileBytes(*opened.schedule), example);
+    QStringList results;
+    for (const Footing& footing : opened.schedule->footings)
+        results << schedule::ResultText(schedule::Compute(footing), QLocale::c());
+    QCOMPARE(results, (QStringList{"173.4", "180.0"}));
 }
 
 void TestSchedule::roundTrip_data()

@@ -67,7 +67,7 @@ QLocale FileLocale()
 QString PlainText(const QString& text, double value)
 {
     static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (plain.match(trimmed).hasMatch() && platform::LeadingNumber(trimmed) == value &&
         std::signbit(platform::LeadingNumber(trimmed)) == std::signbit(value))
         return trimmed;

@@ -39,8 +39,9 @@ const Column kColumns[] = {
 QString HeaderName(const QString& cell)
 {
     static const QRegularExpression unit(QStringLiteral("[(（][^()（）]*[)）]$"));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
     QString name = Csv::unguarded(cell.trimmed());
-    name.remove(QRegularExpression(QStringLiteral("\\s")));
+    name.remove(blanks);
     name.remove(unit);
     return name;
 }

@@ -149,7 +149,7 @@ QString ScheduleModel::add(const Footing& footing, int row)
     const Made made = Make(AsEntered(footing), rules::FileLocale());
     if (!made.footing)
         return QStringLiteral("该基础不能加入汇总表：%1").arg(Sentence(made.causes));
-    if (const QString refusal = numberRefusal(made.footing->number, -1); !refusal.isEmpty())
+    if (QString refusal = numberRefusal(made.footing->number, -1); !refusal.isEmpty())
         return refusal;
     const int at = row < 0 || row > rowCount() ? rowCount() : row;
     const Footing added = *made.footing;
@@ -200,7 +200,7 @@ QString ScheduleModel::renumber(int row, const QString& number)
     const QString before = m_schedule.footings.at(row).number;
     if (trimmed == before)
         return QString();
-    if (const QString refusal = numberRefusal(trimmed, row); !refusal.isEmpty())
+    if (QString refusal = numberRefusal(trimmed, row); !refusal.isEmpty())
         return refusal;
     const auto setNumber = [this, row](const QString& to) {
         Footing footing = m_schedule.footings.at(row);
