@@ -45,7 +45,7 @@ struct Schedule
 };
 
 // The largest file of a schedule that is read, its own file or a
-// spreadsheet's: a schedule of 1,000 footings takes about 130 KB, so 16 MiB
+// spreadsheet's: a schedule of 1,000 footings takes about 100 KB, so 16 MiB
 // holds over 100,000 footings; a larger file is no schedule a person made,
 // and is refused before it is read, costing neither time nor memory.
 inline constexpr qint64 kLargestFile = qint64(16) * 1024 * 1024;
