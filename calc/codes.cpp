@@ -4,12 +4,16 @@ namespace calc {
 
 namespace {
 
-// 建筑地基基础设计规范 GB7-89 and 沈阳城区地基规范 DB21-907-96.
+// 《建筑地基基础设计规范》GBJ 7-89, as the national code was issued (in
+// force from 1990-01-01; replaced by GB 50007-2002, and that by
+// GB 50007-2011), and 《沈阳城区地基规范》DB21-907-96, as the window names
+// the local code: no published record of its title was found to cite.
 constexpr CodeInfo kCodes[] = {
     {DesignCode::GB7_89, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-0.5)", 0.5,
-     "\u5efa\u7b51\u5730\u57fa\u57fa\u7840\u8bbe\u8ba1\u89c4\u8303", "GB7-89"},
+     "\u5efa\u7b51\u5730\u57fa\u57fa\u7840\u8bbe\u8ba1\u89c4\u8303", "GBJ 7-89", "GB 50007-2002", "GB 50007-2011",
+     "GB7-89"},
     {DesignCode::DB21_907_96, "f=fk+\u03b7b\u03b3(b-3)+\u03b7d\u03b30(d-1.5)", 1.5,
-     "\u6c88\u9633\u57ce\u533a\u5730\u57fa\u89c4\u8303", "DB21-907-96"},
+     "\u6c88\u9633\u57ce\u533a\u5730\u57fa\u89c4\u8303", "DB21-907-96", nullptr, nullptr, "DB21-907-96"},
 };
 
 // Rows by stratum kind 1..9, columns by code 1..2.

@@ -13,8 +13,15 @@ struct CodeInfo
     DesignCode code;
     const char* formula;     // caption of the formula label, UTF-8
     double dMin;             // minimum embedment depth, m
-    const char* title;       // the code's title, UTF-8
-    const char* designation; // its number
+    const char* title;       // the code's title as published, UTF-8
+    const char* designation; // its number as published
+    // The code that replaced it, and the one in force today; nullptr when
+    // none is known.
+    const char* replacedBy;
+    const char* inForce;
+    // Its name as the window and the footing schedule write it, ASCII:
+    // "GB7-89", "DB21-907-96".
+    const char* name;
 };
 
 // A coefficient as the window shows it, beside the value it stands for.

@@ -62,5 +62,5 @@ CUPS_SERVER="$dir/cups.sock"
 export CUPS_SERVER
 lpadmin -p Sheets -v "file://$dir/out/printed.pdf" -P "$(dirname "$0")/print/pdf-file.ppd" -E 2>/dev/null
 lpadmin -d Sheets
-SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$test_program" printThroughCups ||
+SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$test_program" printThroughCups printedNamesWhole ||
     { tail -20 "$dir/error_log"; exit 1; }

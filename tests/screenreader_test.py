@@ -57,14 +57,19 @@ RESULT = "地基承载力设计值 f（kPa）"
 CHOICE_BOXES = ["地基承载力标准值 fk（kPa）", "基础宽度 b（m）", "基础埋深 d（m）", "地基承载力使用规范", "基础持力层"]
 # The working that the result box gives as its description at start-up.
 STARTUP_WORKING = [
-    "规范：《建筑地基基础设计规范GB7-89》，dMin = 0.5 m",
-    "持力层：淤泥和淤泥质土fk<50kPa，ηb = 0.0，ηd = 1.0",
+    "规范：《建筑地基基础设计规范》GBJ 7-89",
+    "注：GBJ 7-89 已由 GB 50007-2002 代替，现行为 GB 50007-2011。本计算书按 GBJ 7-89 的规定计算，使用前请确认工程应遵循的规范。",
+    "基础持力层：淤泥和淤泥质土，fk<50 kPa",
+    "承载力修正系数：按规范表取 ηb = 0.0，ηd = 1.0；最小埋深 dMin = 0.5 m",
+    "注：所选持力层为“淤泥和淤泥质土，fk<50 kPa”，而 fk 取 120 kPa，两者不符，请核对持力层的选择与 fk 的取值。",
+    "b 基础宽度：输入值 2.0，取值 3 m（b<3 m，按 3 m 取值）",
     "f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)",
     "  = 120 + 0×18×(3−3) + 1×20×(1.5−0.5)",
-    "  = 120 + 0 + 20 = 140.0 kPa",
-    "b 按 3 m 计（框内为 2.0，宽度取 3～6 m）",
+    "  = 120 + 0 + 20",
+    "  = 140.0 kPa",
+    "注：f 取一位小数，四舍五入。",
 ]
-REFUSED_GAMMA_LINE = "γ 按 18 kN/m3 计（框内的“-5”未通过检查）"
+REFUSED_GAMMA_LINE = "γ 基底以下土的重度：输入值 -5，取值 18 kN/m³（输入值未通过检查，仍取上次的有效值）"
 EXIT = "退出"
 FK = "地基承载力标准值 fk（kPa）"
 VALUE_LABELS = {"0.0": "ηb:", "1.0": "ηd:", "f=fk+ηbγ(b-3)+ηdγ0(d-0.5)": "Selvorin公式： "}
@@ -183,7 +188,8 @@ def check_tree():
             fail(f"no {role} named {name}")
         if found[0].description == name:
             fail(f"the description of {name} repeats its name")
-    working = result_box(nodes).description.split("\n")
+    # A unit stays with its number by a no-break space, read as a blank.
+    working = result_box(nodes).description.replace("\u00a0", " ").split("\n")
     if working != STARTUP_WORKING:
         fail(f"the result's description is not the working: {working}")
     for value, caption in VALUE_LABELS.items():
@@ -229,7 +235,7 @@ def main():
             fail(f"the focus left γ past a refused entry: {focused}")
         print("the focus stayed in γ", flush=True)
         wait_for("the working to tell of the refused γ",
-                 lambda: REFUSED_GAMMA_LINE in result_box(nodes).description.split("\n"))
+                 lambda: REFUSED_GAMMA_LINE in result_box(nodes).description.replace("\u00a0", " ").split("\n"))
         print("the result's description tells that γ 18 is used, not \"-5\"", flush=True)
 
         # A screen reader presses 退出 while γ holds the refused "-5": the

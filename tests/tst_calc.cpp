@@ -62,6 +62,8 @@ private Q_SLOTS:
     void strata_data();
     void strata();
     void outsideTheTables();
+    void fkOutsideTheStratumsName_data();
+    void fkOutsideTheStratumsName();
 };
 
 void TestCalc::heldWidth_data()
@@ -276,6 +278,32 @@ void TestCalc::outsideTheTables()
     QCOMPARE(QString::fromLatin1(reset.etaD.text), QStringLiteral("1.0"));
     QCOMPARE(reset.etaB.value, 0.0);
     QCOMPARE(reset.etaD.value, 1.0);
+}
+
+void TestCalc::fkOutsideTheStratumsName_data()
+{
+    // Kind 1 is named for fk below 50 kPa, kind 2 for 50 kPa or more; the
+    // other names state no fk.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("fk");
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("kind 1, fk 49.9") << 1 << 49.9 << false;
+    QTest::newRow("kind 1, fk 50") << 1 << 50.0 << true;
+    QTest::newRow("kind 1, fk 120") << 1 << 120.0 << true;
+    QTest::newRow("kind 2, fk 49.9") << 2 << 49.9 << true;
+    QTest::newRow("kind 2, fk 50") << 2 << 50.0 << false;
+    QTest::newRow("kind 3, fk 49.9") << 3 << 49.9 << false;
+    QTest::newRow("kind 3, fk 50") << 3 << 50.0 << false;
+    QTest::newRow("kind 9, fk 10") << 9 << 10.0 << false;
+    QTest::newRow("no stratum, fk 10") << 0 << 10.0 << false;
+}
+
+void TestCalc::fkOutsideTheStratumsName()
+{
+    QFETCH(int, kind);
+    QFETCH(double, fk);
+    QFETCH(bool, outside);
+    QCOMPARE(calc::FkOutsideStratum(kind, fk), outside);
 }
 
 QTEST_APPLESS_MAIN(TestCalc)

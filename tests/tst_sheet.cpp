@@ -6,6 +6,13 @@
 #include "support/driver.h"
 #include "ui/sheetactions.h"
 
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <cmath>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -151,6 +158,12 @@ QString Run(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The page's text, as a PDF reader lays it out.
+QString PageText(const QString& path)
+{
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
 QByteArray Contents(const QString& path)
 {
     QFile file(path);
@@ -177,7 +190,12 @@ private Q_SLOTS:
 
     void pdfReadBack_data();
     void pdfReadBack();
+    void namesWhole_data();
+    void namesWhole();
+    void nothingOverprints_data();
+    void nothingOverprints();
     void realPdf();
+    void copyCarriesTheSheet();
     void pastARefusalNoSheet_data();
     void pastARefusalNoSheet();
     void failedExportKeepsTheOldFile_data();
@@ -191,6 +209,8 @@ private Q_SLOTS:
     void projectRemembered();
     void damagedSettings();
     void printThroughCups();
+    void printedNamesWhole_data();
+    void printedNamesWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -213,44 +233,60 @@ namespace {
 // lays the page out, without the blanks the layout puts between words.
 struct CheckedSheet
 {
+    QString project;         // the line of the project's name and the footing's number
+    QString mark;            // what stands between it and the first section
     QStringList basis;       // 一、设计依据
     QStringList table;       // 二、计算参数
     QStringList calculation; // 三、计算过程
     QStringList sketch;      // 四、基础剖面示意
     QString result;          // 五、计算结果, up to the signatures
+    QString signatures;      // their line
 };
 
 QString Squeezed(QString text)
 {
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]"));
+    return text.remove(blanks);
+}
+
+// The page's lines, as a PDF reader lays them out.
+CheckedSheet Check(const QStringList& lines)
+{
+    CheckedSheet sheet;
+    QStringList* section = nullptr;
+    QStringList mark;
+    QStringList result;
+    for (const QString& line : lines) {
+        const QString squeezed = Squeezed(line);
+        if (squeezed.startsWith(QStringLiteral("工程名称："))) {
+            sheet.project = squeezed;
+            section = &mark;
+        } else if (squeezed == QStringLiteral("一、设计依据")) {
+            section = &sheet.basis;
+        } else if (squeezed == QStringLiteral("二、计算参数")) {
+            section = &sheet.table;
+        } else if (squeezed == QStringLiteral("三、计算过程")) {
+            section = &sheet.calculation;
+        } else if (squeezed == QStringLiteral("四、基础剖面示意")) {
+            section = &sheet.sketch;
+        } else if (squeezed == QStringLiteral("五、计算结果")) {
+            section = &result;
+        } else if (squeezed.startsWith(QStringLiteral("计算："))) {
+            sheet.signatures = squeezed;
+            section = nullptr;
+        } else if (section != nullptr && !squeezed.isEmpty()) {
+            *section << squeezed;
+        }
+    }
+    sheet.mark = mark.join(QString());
+    sheet.result = result.join(QString());
+    return sheet;
 }
 
 CheckedSheet Check(const QString& pdf)
 {
-    const QStringList lines = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                  .split(QLatin1Char('\n'));
-    CheckedSheet sheet;
-    QStringList* section = nullptr;
-    QStringList result;
-    for (const QString& line : lines) {
-        const QString squeezed = Squeezed(line);
-        if (squeezed == QStringLiteral("一、设计依据"))
-            section = &sheet.basis;
-        else if (squeezed == QStringLiteral("二、计算参数"))
-            section = &sheet.table;
-        else if (squeezed == QStringLiteral("三、计算过程"))
-            section = &sheet.calculation;
-        else if (squeezed == QStringLiteral("四、基础剖面示意"))
-            section = &sheet.sketch;
-        else if (squeezed == QStringLiteral("五、计算结果"))
-            section = &result;
-        else if (squeezed.startsWith(QStringLiteral("计算：")))
-            section = nullptr;
-        else if (section != nullptr && !squeezed.isEmpty())
-            *section << squeezed;
-    }
-    sheet.result = result.join(QString());
-    return sheet;
+    return Check(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                     .split(QLatin1Char('\n')));
 }
 
 // The row of the table that begins with the parameter's name, with the lines
@@ -274,7 +310,7 @@ QString Row(const QStringList& table, const QString& name)
 }
 
 // A row as the design has it: the name, the box's text, the value in use
-// with its unit, and why.
+// with its unit, and on what ground.
 struct ExpectedRow
 {
     QString name;
@@ -283,6 +319,9 @@ struct ExpectedRow
     QString why;
 };
 
+// The mark of a sheet nobody can sign.
+const QString kUnfit = QStringLiteral("本计算书的输入未完整确定，不得作为设计依据");
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<ExpectedRow>)
@@ -290,6 +329,7 @@ Q_DECLARE_METATYPE(QList<ExpectedRow>)
 void TestSheet::pdfReadBack_data()
 {
     QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QStringList>("unfit"); // its reasons; none where one can sign
     QTest::addColumn<QStringList>("basis");
     QTest::addColumn<QList<ExpectedRow>>("rows");
     QTest::addColumn<QStringList>("calculation");
@@ -299,38 +339,52 @@ void TestSheet::pdfReadBack_data()
     // a case changes, every line of the calculation, the labels of the
     // sketch, and the result as its box holds it.
     const ExpectedRow fk120{QStringLiteral("fk 地基承载力标准值"), QStringLiteral("120"), QStringLiteral("120 kPa"),
-                            QStringLiteral("按框内输入")};
+                            QStringLiteral("按输入值")};
     const ExpectedRow b2{QStringLiteral("b 基础宽度"), QStringLiteral("2.0"), QStringLiteral("3 m"),
-                         QStringLiteral("框内为 2.0，宽度取 3～6 m")};
+                         QStringLiteral("b<3 m，按 3 m 取值")};
     const ExpectedRow d15{QStringLiteral("d 基础埋深"), QStringLiteral("1.5"), QStringLiteral("1.5 m"),
-                          QStringLiteral("按框内输入")};
+                          QStringLiteral("按输入值")};
     const ExpectedRow gamma18{QStringLiteral("γ 基底以下土的重度"), QStringLiteral("18"), QStringLiteral("18 kN/m³"),
-                              QStringLiteral("按框内输入")};
+                              QStringLiteral("按输入值")};
     const ExpectedRow gamma020{QStringLiteral("γ0 基底以上土的加权平均重度"), QStringLiteral("20"),
-                               QStringLiteral("20 kN/m³"), QStringLiteral("按框内输入")};
+                               QStringLiteral("20 kN/m³"), QStringLiteral("按输入值")};
     const QString formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
-    const QString gb = QStringLiteral("规范：《建筑地基基础设计规范》GB7-89");
-    const QString superseded =
-        QStringLiteral("注：GB7-89 已被 GB 50007 代替。本计算书按 GB7-89 的规定计算，使用前请确认工程应遵循的规范。");
+    const QString gb = QStringLiteral("规范：《建筑地基基础设计规范》GBJ 7-89");
+    const QString superseded = QStringLiteral("注：GBJ 7-89 已由 GB 50007-2002 代替，现行为 GB 50007-2011。"
+                                              "本计算书按 GBJ 7-89 的规定计算，使用前请确认工程应遵循的规范。");
     const QString db = QStringLiteral("规范：《沈阳城区地基规范》DB21-907-96");
-    const QString kind1 = QStringLiteral("淤泥和淤泥质土fk<50kPa");
+    const QString kind1 = QStringLiteral("淤泥和淤泥质土，fk<50 kPa");
     const QString kind9 = QStringLiteral("中砂、粗砂、砾砂和碎石土");
+    const QString oneDecimal = QStringLiteral("注：f 取一位小数，四舍五入。");
+    const QString mismatch1 = QStringLiteral("注：所选持力层为“淤泥和淤泥质土，fk<50 kPa”，而 fk 取 %1 kPa，两者不符，"
+                                             "请核对持力层的选择与 fk 的取值。");
 
-    QTest::newRow("start-up")
-        << Steps([](WindowDriver&) {})
+    QTest::newRow("start-up, b 2.0")
+        << Steps([](WindowDriver&) {}) << QStringList{}
         << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind1,
                        QStringLiteral("承载力修正系数：按规范表取 ηb = 0.0，ηd = 1.0；最小埋深 dMin = 0.5 m"),
-                       QStringLiteral("注：所选持力层为“%1”，而 fk 取 120 kPa，两者不符，"
-                                      "请核对持力层的选择与 fk 的取值。")
-                           .arg(kind1)}
+                       mismatch1.arg(QStringLiteral("120"))}
         << QList<ExpectedRow>{fk120, b2, d15, gamma18, gamma020}
         << QStringList{formula, QStringLiteral("= 120 + 0×18×(3−3) + 1×20×(1.5−0.5)"), QStringLiteral("= 120 + 0 + 20"),
-                       QStringLiteral("= 140.0 kPa")}
-        << QStringList{QStringLiteral("d = 1.5 m"),        QStringLiteral("b = 3 m"),
-                       QStringLiteral("γ0 = 20 kN/m³"),    QStringLiteral("γ = 18 kN/m³"),
-                       QStringLiteral("持力层：") + kind1, QStringLiteral("fk = 120 kPa")}
+                       QStringLiteral("= 140.0 kPa"), oneDecimal}
+        << QStringList{QStringLiteral("d = 1.5 m"),      QStringLiteral("b = 2 m"),
+                       QStringLiteral("计算取 b = 3 m"), QStringLiteral("γ0 = 20 kN/m³"),
+                       QStringLiteral("γ = 18 kN/m³"),   QStringLiteral("持力层：") + kind1,
+                       QStringLiteral("fk = 120 kPa"),   QStringLiteral("基础剖面示意，基础宽度按输入值，按比例绘制")}
         << QStringLiteral("地基承载力设计值 f = 140.0 kPa");
+    QTest::newRow("b 8") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "dwidth", "8");
+    }) << QStringList{} << QStringList{gb}
+                         << QList<ExpectedRow>{{b2.name, QStringLiteral("8"), QStringLiteral("6 m"),
+                                                QStringLiteral("b>6 m，按 6 m 取值")}}
+                         << QStringList{formula, QStringLiteral("= 120 + 3×18×(6−3) + 4.4×20×(1.5−0.5)"),
+                                        QStringLiteral("= 120 + 162 + 88"), QStringLiteral("= 370.0 kPa")}
+                         << QStringList{QStringLiteral("d = 1.5 m"), QStringLiteral("b = 8 m"),
+                                        QStringLiteral("计算取 b = 6 m")}
+                         << QStringLiteral("地基承载力设计值 f = 370.0 kPa");
     QTest::newRow("no stratum") << Steps([](WindowDriver& w) { w.pickWithMouse("SelCode", 1); })
+                                << QStringList{QStringLiteral("未选定持力层")}
                                 << QStringList{db, QStringLiteral("基础持力层：未选定"),
                                                QStringLiteral(
                                                    "承载力修正系数：未选定持力层，按 ηb = 0.0、ηd = 1.0 计算；"
@@ -341,65 +395,68 @@ void TestSheet::pdfReadBack_data()
                                 << QStringList{QStringLiteral("持力层：未选定"), QStringLiteral("d = 1.5 m")}
                                 << QStringLiteral("地基承载力设计值 f = 120.0 kPa");
     QTest::newRow("fk not a number") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("120kPa")); })
-                                     << QStringList{gb}
+                                     << QStringList{QStringLiteral("fk 的输入值不是数值，按 0 计")} << QStringList{gb}
                                      << QList<ExpectedRow>{{fk120.name, QStringLiteral("120kPa"),
                                                             QStringLiteral("0 kPa"),
-                                                            QStringLiteral("框内的“120kPa”不是数值")}}
+                                                            QStringLiteral("不是数值，按 0 取值")}}
                                      << QStringList{formula, QStringLiteral("= 0 + 0×18×(3−3) + 1×20×(1.5−0.5)"),
                                                     QStringLiteral("= 0 + 0 + 20"), QStringLiteral("= 20.0 kPa")}
                                      << QStringList{QStringLiteral("fk = 0 kPa")}
-                                     << QStringLiteral("地基承载力设计值 f = 20.0 kPa（fk 框内不是数值，按 0 计）");
-    QTest::newRow("fk empty") << Steps([](WindowDriver& w) { w.typeInto("fk", QString()); }) << QStringList{gb}
+                                     << QStringLiteral("地基承载力设计值 f = 20.0 kPa");
+    QTest::newRow("fk empty") << Steps([](WindowDriver& w) { w.typeInto("fk", QString()); })
+                              << QStringList{QStringLiteral("fk 未输入，按 0 计")} << QStringList{gb}
                               << QList<ExpectedRow>{{fk120.name, QStringLiteral("（空）"), QStringLiteral("0 kPa"),
-                                                     QStringLiteral("框内为空")}}
+                                                     QStringLiteral("未输入，按 0 取值")}}
                               << QStringList{formula} << QStringList{QStringLiteral("fk = 0 kPa")}
-                              << QStringLiteral("地基承载力设计值 f = 20.0 kPa（fk 框内为空，按 0 计）");
+                              << QStringLiteral("地基承载力设计值 f = 20.0 kPa");
     QTest::newRow("d below dMin after a change of code")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("depth", 0); // 1.0 under GB7-89
                w.pickWithMouse("SelCode", 1);
            })
+        << QStringList{QStringLiteral("未选定持力层"), QStringLiteral("d = 1 m 小于 DB21-907-96 的最小埋深 1.5 m")}
         << QStringList{db}
         << QList<ExpectedRow>{{d15.name, QStringLiteral("1.0"), QStringLiteral("1 m"),
-                               QStringLiteral("小于 dMin = 1.5 m：埋深是在改选规范之前输入的，改选规范不改变埋深，"
-                                              "深度一项按负值计入")}}
+                               QStringLiteral("d 小于 DB21-907-96 的最小埋深 1.5 m，深度修正项为负")}}
         << QStringList{formula, QStringLiteral("= 120 + 0×18×(3−3) + 1×20×(1−1.5)"), QStringLiteral("= 120 + 0 − 10"),
                        QStringLiteral("= 110.0 kPa")}
-        << QStringList{QStringLiteral("d = 1 m")}
-        << QStringLiteral("地基承载力设计值 f = 110.0 kPa（d 小于 dMin，深度一项为负）");
-    QTest::newRow("overflow") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "unitr0", "1e308");
-    }) << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind9}
-                              << QList<ExpectedRow>{{gamma020.name, QStringLiteral("1e308"),
-                                                     QStringLiteral("1×10³⁰⁸ kN/m³"), QStringLiteral("按框内输入")}}
-                              << QStringList{formula, QStringLiteral("= 120 + 3×18×(3−3) + 4.4×1×10³⁰⁸×(1.5−0.5)"),
-                                             QStringLiteral("= 120 + 0 + 超出范围"),
-                                             QStringLiteral("ηd×γ0 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出。")}
-                              << QStringList{QStringLiteral("γ0 = 1×10³⁰⁸ kN/m³")}
-                              << QStringLiteral("f 无法算出：计算中 ηd×γ0 超出了数的范围（溢出），请检查输入的数值。");
-    QTest::newRow("a deep footing, d 12.5")
+        << QStringList{QStringLiteral("d = 1 m")} << QStringLiteral("地基承载力设计值 f = 110.0 kPa");
+    QTest::newRow("γ0 1e308, overflow")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 8);
+               Enter(w, "unitr0", "1e308");
+           })
+        << QStringList{QStringLiteral("计算溢出，f 无法算出")}
+        << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind9}
+        << QList<ExpectedRow>{{gamma020.name, QStringLiteral("1e308"), QStringLiteral("1×10³⁰⁸ kN/m³"),
+                               QStringLiteral("按输入值")}}
+        << QStringList{formula, QStringLiteral("= 120 + 3×18×(3−3) + 4.4×1×10³⁰⁸×(1.5−0.5)"),
+                       QStringLiteral("= 120 + 0 + 超出范围"),
+                       QStringLiteral("ηd×γ0 超出计算的数值范围（约 ±1.8×10³⁰⁸），f 无法算出。")}
+        << QStringList{QStringLiteral("γ0 = 1×10³⁰⁸ kN/m³")}
+        << QStringLiteral("f 无法算出：ηd×γ0 超出计算的数值范围（溢出），请检查输入值");
+    QTest::newRow("fk 1e300")
+        << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); }) << QStringList{}
+        << QStringList{gb, superseded, QStringLiteral("基础持力层：") + kind1,
+                       QStringLiteral("承载力修正系数：按规范表取 ηb = 0.0，ηd = 1.0；最小埋深 dMin = 0.5 m"),
+                       mismatch1.arg(QStringLiteral("1×10³⁰⁰"))}
+        << QList<ExpectedRow>{{fk120.name, QStringLiteral("1e300"), QStringLiteral("1×10³⁰⁰ kPa"),
+                               QStringLiteral("按输入值")}}
+        << QStringList{formula, QStringLiteral("= 1×10³⁰⁰ + 0×18×(3−3) + 1×20×(1.5−0.5)"),
+                       QStringLiteral("= 1×10³⁰⁰ + 0 + 20"), QStringLiteral("≈ 1×10³⁰⁰ kPa"),
+                       QStringLiteral("注：“≈”表示该行数值已舍入为十二位有效数字。")}
+        << QStringList{QStringLiteral("fk = 1×10³⁰⁰ kPa")} << QStringLiteral("地基承载力设计值 f ≈ 1×10³⁰⁰ kPa");
+    QTest::newRow("a deep footing, d 12.5, f 1000 or more")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelSubsoil", 8);
                Enter(w, "depth", "12.5");
            })
-        << QStringList{gb}
-        << QList<ExpectedRow>{{d15.name, QStringLiteral("12.5"), QStringLiteral("12.5 m"),
-                               QStringLiteral("按框内输入")}}
+        << QStringList{} << QStringList{gb}
+        << QList<ExpectedRow>{{d15.name, QStringLiteral("12.5"), QStringLiteral("12.5 m"), QStringLiteral("按输入值")}}
         << QStringList{formula, QStringLiteral("= 120 + 3×18×(3−3) + 4.4×20×(12.5−0.5)"),
                        QStringLiteral("= 120 + 0 + 1056"), QStringLiteral("= 1176.0 kPa")}
-        << QStringList{QStringLiteral("d = 12.5 m"), QStringLiteral("b = 3 m"), QStringLiteral("埋深未按比例绘制")}
+        << QStringList{QStringLiteral("d = 12.5 m"), QStringLiteral("b = 2 m"), QStringLiteral("埋深未按比例绘制")}
         << QStringLiteral("地基承载力设计值 f = 1176.0 kPa");
-    QTest::newRow("b held at 6") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "dwidth", "8");
-    }) << QStringList{gb}
-                                 << QList<ExpectedRow>{{b2.name, QStringLiteral("8"), QStringLiteral("6 m"),
-                                                        QStringLiteral("框内为 8，宽度取 3～6 m")}}
-                                 << QStringList{formula, QStringLiteral("= 120 + 3×18×(6−3) + 4.4×20×(1.5−0.5)"),
-                                                QStringLiteral("= 120 + 162 + 88"), QStringLiteral("= 370.0 kPa")}
-                                 << QStringList{QStringLiteral("d = 1.5 m"), QStringLiteral("b = 6 m")}
-                                 << QStringLiteral("地基承载力设计值 f = 370.0 kPa");
     QTest::newRow("DB21-907-96, kind 6, b 4, d 2.0")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelCode", 1);
@@ -407,15 +464,16 @@ void TestSheet::pdfReadBack_data()
                Enter(w, "dwidth", "4.0");
                w.pickWithMouse("depth", 2);
            })
-        << QStringList{db, QStringLiteral("基础持力层：e(Il)<0.85粘土"),
+        << QStringList{}
+        << QStringList{db, QStringLiteral("基础持力层：e 及 IL 均<0.85 的粘土"),
                        QStringLiteral("承载力修正系数：按规范表取 ηb = 0.3，ηd = 1.5；最小埋深 dMin = 1.5 m")}
-        << QList<ExpectedRow>{{b2.name, QStringLiteral("4.0"), QStringLiteral("4 m"), QStringLiteral("按框内输入")},
-                              {d15.name, QStringLiteral("2.0"), QStringLiteral("2 m"), QStringLiteral("按框内输入")}}
+        << QList<ExpectedRow>{{b2.name, QStringLiteral("4.0"), QStringLiteral("4 m"), QStringLiteral("按输入值")},
+                              {d15.name, QStringLiteral("2.0"), QStringLiteral("2 m"), QStringLiteral("按输入值")}}
         << QStringList{formula, QStringLiteral("= 120 + 0.3×18×(4−3) + 1.5×20×(2−1.5)"),
                        QStringLiteral("= 120 + 5.4 + 15"), QStringLiteral("= 140.4 kPa")}
         << QStringList{QStringLiteral("d = 2 m"), QStringLiteral("b = 4 m")}
         << QStringLiteral("地基承载力设计值 f = 140.4 kPa");
-    QTest::newRow("f rounded the way its terms do not add up")
+    QTest::newRow("a half-way sum, f rounded the other way")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelSubsoil", 4);
                Enter(w, "dwidth", "4");
@@ -423,30 +481,33 @@ void TestSheet::pdfReadBack_data()
                Enter(w, "unitr", "19");
                w.typeInto("fk", QStringLiteral("100"));
            })
-        << QStringList{gb} << QList<ExpectedRow>{}
+        << QStringList{} << QStringList{gb, superseded, QStringLiteral("基础持力层：红粘土，αw≤0.8")}
+        << QList<ExpectedRow>{}
         << QStringList{formula, QStringLiteral("= 100 + 0.15×19×(4−3) + 1.4×20×(0.5−0.5)"),
                        QStringLiteral("= 100 + 2.85 + 0"), QStringLiteral("= 102.8 kPa"),
-                       QStringLiteral("上式各项之和写作 102.85，恰在两个一位小数的正中；程序以二进制数计算，算得的和为 "
-                                      "102.849999999999994…，略小于 102.85，f 按算得的和四舍五入，取为 102.8 kPa。")}
+                       QStringLiteral(
+                           "上式各项之和为 102.85，恰在 102.8 与 102.9 的正中；计算中各数保留约十六位有效数字，"
+                           "f 的计算值为 102.849999999999994…，略小于 102.85，四舍五入取 f = 102.8 kPa。")}
         << QStringList{QStringLiteral("d = 0.5 m"), QStringLiteral("b = 4 m")}
         << QStringLiteral("地基承载力设计值 f = 102.8 kPa");
-    QTest::newRow("a negative f rounded the way its terms do not add up")
+    QTest::newRow("a negative half-way sum")
         << Steps([](WindowDriver& w) {
                Enter(w, "depth", "0.5");
                w.typeInto("fk", QStringLiteral("-102.85"));
            })
-        << QStringList{gb} << QList<ExpectedRow>{}
+        << QStringList{} << QStringList{gb} << QList<ExpectedRow>{}
         << QStringList{formula, QStringLiteral("= -102.85 + 0×18×(3−3) + 1×20×(0.5−0.5)"),
                        QStringLiteral("= -102.85 + 0 + 0"), QStringLiteral("= -102.8 kPa"),
                        QStringLiteral(
-                           "上式各项之和写作 -102.85，恰在两个一位小数的正中；程序以二进制数计算，算得的和为 "
-                           "-102.849999999999994…，略大于 -102.85，f 按算得的和四舍五入，取为 -102.8 kPa。")}
+                           "上式各项之和为 -102.85，恰在 -102.9 与 -102.8 的正中；计算中各数保留约十六位有效数字，"
+                           "f 的计算值为 -102.849999999999994…，略大于 -102.85，四舍五入取 f = -102.8 kPa。")}
         << QStringList{QStringLiteral("fk = -102.85 kPa")} << QStringLiteral("地基承载力设计值 f = -102.8 kPa");
 }
 
 void TestSheet::pdfReadBack()
 {
     QFETCH(Steps, steps);
+    QFETCH(QStringList, unfit);
     QFETCH(QStringList, basis);
     QFETCH(QList<ExpectedRow>, rows);
     QFETCH(QStringList, calculation);
@@ -464,11 +525,21 @@ void TestSheet::pdfReadBack()
     QVERIFY(Contents(path).startsWith("%PDF-"));
     if (!Readers())
         QSKIP("no PDF reader's tools here");
+    // To look at.
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                     QStringLiteral("-singlefile"), path, QString(path).chopped(4)});
     const CheckedSheet sheet = Check(path);
-    // The design basis line by line, from its first line.
-    for (int i = 0; i < basis.size(); ++i)
-        QCOMPARE(sheet.basis.value(i), Squeezed(basis.at(i)));
-    // Each row whole: name, as typed, in use with its unit, why.
+    QCOMPARE(sheet.project, QStringLiteral("工程名称：沈北新区住宅楼基础编号：J-3"));
+    // The mark under the header and in the result's box, with its reasons,
+    // where nobody can sign; none elsewhere.
+    const QString reasons = unfit.join(QStringLiteral("；"));
+    QCOMPARE(sheet.mark, unfit.isEmpty() ? QString() : Squeezed(kUnfit + QStringLiteral("原因：") + reasons));
+    QCOMPARE(sheet.result, Squeezed(unfit.isEmpty() ? result : result + kUnfit + QStringLiteral("：") + reasons));
+    // The design basis line by line, from its first line (a note may wrap
+    // onto the next line).
+    const QString based = sheet.basis.join(QString());
+    QVERIFY2(based.startsWith(Squeezed(basis.join(QString()))), qPrintable(based));
+    // Each row whole: name, as typed, in use with its unit, on what ground.
     for (const ExpectedRow& row : rows)
         QCOMPARE(Row(sheet.table, row.name), Squeezed(row.name + row.typed + row.used + row.why));
     // The calculation from its first line, in order, none cut (a sentence
@@ -479,10 +550,235 @@ void TestSheet::pdfReadBack()
     const QString drawn = sheet.sketch.join(QString());
     for (const QString& label : sketch)
         QVERIFY2(drawn.contains(Squeezed(label)), qPrintable(label + QStringLiteral(" not in the sketch: ") + drawn));
-    QCOMPARE(sheet.result, Squeezed(result));
-    // To look at.
+    QCOMPARE(sheet.signatures, QStringLiteral("计算：校对：审核：日期："));
+    // Nothing on the page is cut.
+    QVERIFY(!PageText(path).contains(QStringLiteral("…")) || calculation.join(QString()).contains(QStringLiteral("…")));
+}
+
+namespace {
+
+// The footings' numbers and the projects' names a sheet is read back for:
+// ordinary numbers, and names of every length the line takes beside a
+// footing's number, in Latin letters, Chinese, digits and full-width forms.
+QList<sheet::Project> NameRows()
+{
+    QList<sheet::Project> rows;
+    QStringList footings;
+    for (int i = 1; i <= 20; ++i)
+        footings << QStringLiteral("J-%1").arg(i);
+    footings << QStringLiteral("J-14A") << QStringLiteral("ZJ-101") << QStringLiteral("基础10")
+             << QStringLiteral("DJ-1") << QStringLiteral("DJ-9") << QStringLiteral("JL-10") << QStringLiteral("JL-30")
+             << QStringLiteral("JC-19") << QStringLiteral("ff") << QStringLiteral("iii")
+             << QStringLiteral("Ｊ－１４Ａ");
+    for (const QString& footing : std::as_const(footings))
+        rows.append({QStringLiteral("沈北新区住宅楼"), footing});
+    for (const QString& cycle : {QStringLiteral("Shenbeixinqu"), QStringLiteral("沈北新区住宅楼工程"),
+                                 QStringLiteral("0123456789"), QStringLiteral("ＳＨＥＮ０１２３")}) {
+        for (int n = 1;; ++n) {
+            QString name;
+            for (int i = 0; i < n; ++i)
+                name += cycle.at(i % cycle.size());
+            const sheet::Project project{name, QStringLiteral("J-14A")};
+            if (!sheet::ProjectFitsItsLine(project))
+                break;
+            rows.append(project);
+        }
+    }
+    return rows;
+}
+
+// A sheet of the window's state at start-up, named as given.
+sheet::Sheet StartupSheet(const sheet::Project& project)
+{
+    calc::BearingParams params = calc::StartupParams();
+    const calc::Outcome outcome = calc::Compute(params);
+    const working::Shown shown{1,
+                               QStringLiteral("《建筑地基基础设计规范GB7-89》"),
+                               1,
+                               QStringLiteral("淤泥和淤泥质土fk<50kPa"),
+                               QStringLiteral("0.0"),
+                               QStringLiteral("1.0"),
+                               QStringLiteral("2.0"),
+                               QStringLiteral("1.5"),
+                               QStringLiteral("120"),
+                               QStringLiteral("18"),
+                               QStringLiteral("20"),
+                               QStringLiteral("140.0")};
+    ui::Record record;
+    record.b = {ui::Why::Shown, shown.width, false};
+    record.d = {ui::Why::Shown, shown.depth, false};
+    record.fk = {ui::Why::Shown, shown.fk, false};
+    record.gamma = {ui::Why::Shown, shown.gamma, false};
+    record.gamma0 = {ui::Why::Shown, shown.gamma0, false};
+    return {working::Set(outcome, shown.result, record, shown, project), QDateTime(QDate(2026, 12, 18), QTime(9, 0)),
+            QStringLiteral("Selvorin 0.1.0")};
+}
+
+// The sheets painted on the pages of one PDF at the resolution, each as the
+// sheet's own page: what a device of that resolution is given.
+QByteArray PaintedAt(int dpi, const QList<sheet::Sheet>& sheets)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(dpi);
+    QPainter painter(&writer);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        sheet::Paint(painter, QRectF(QPointF(0, 0), writer.pageLayout().fullRectPixels(dpi).size()), dpi, sheets.at(i));
+    }
+    painter.end();
+    return buffer.data();
+}
+
+// Each page's text of the PDF, as a PDF reader lays it out.
+QStringList PagesOf(const QByteArray& pdf)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return {};
+    QStringList pages = PageText(file.fileName()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+void TestSheet::namesWhole_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<sheet::Project> rows = NameRows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const sheet::Project& project = rows.at(i);
+        if (project.footing != QLatin1String("J-14A") || project.name == QLatin1String("沈北新区住宅楼"))
+            QTest::addRow("footing %s", qPrintable(project.footing)) << int(i);
+        else
+            QTest::addRow("name %s, %d characters", qPrintable(project.name.left(4)), int(project.name.size()))
+                << int(i);
+    }
+}
+
+void TestSheet::namesWhole()
+{
+    // Each name whole on its line, on the page as it is exported and as
+    // devices of other resolutions (printers', screens') are given it: the
+    // page is laid out the same on all of them.
+    QFETCH(int, row);
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    static const QList<sheet::Project> rows = NameRows();
+    static const QList<int> resolutions{72, 300, 600, 1200, 2400};
+    static const QList<QStringList> painted = [] {
+        QList<sheet::Sheet> sheets;
+        for (const sheet::Project& project : rows)
+            sheets << StartupSheet(project);
+        QList<QStringList> pages;
+        for (const int dpi : resolutions)
+            pages << PagesOf(PaintedAt(dpi, sheets));
+        return pages;
+    }();
+    const sheet::Project& project = rows.at(row);
+    const QString line =
+        Squeezed(QStringLiteral("工程名称：") + project.name + QStringLiteral("基础编号：") + project.footing);
+    for (qsizetype i = 0; i < resolutions.size(); ++i) {
+        const QString page = painted.at(i).value(row);
+        QVERIFY2(Check(page.split(QLatin1Char('\n'))).project == line,
+                 qPrintable(QStringLiteral("at %1 dpi: %2").arg(resolutions.at(i)).arg(page.left(400))));
+        QVERIFY(!page.contains(QStringLiteral("…")));
+    }
+    // The sheet as the export writes it.
+    const QString exported = PagesOf(sheet::Pdf(StartupSheet(project))).value(0);
+    QCOMPARE(Check(exported.split(QLatin1Char('\n'))).project, line);
+}
+
+void TestSheet::nothingOverprints_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("fk 1e300") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); });
+    QTest::newRow("γ0 1e308") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "unitr0", "1e308");
+    });
+    QTest::newRow("a half-way sum") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 4);
+        Enter(w, "dwidth", "4");
+        Enter(w, "depth", "0.5");
+        Enter(w, "unitr", "19");
+        w.typeInto("fk", QStringLiteral("100"));
+    });
+    // No code, no stratum, d below dMin, fk a long text that is no number.
+    QTest::newRow("every reason at once") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("depth", 0);
+        w.pickWithMouse("SelCode", 1);
+        w.typeInto("fk", QString(300, QLatin1Char('x')));
+        w.typeInto("SelCode", QStringLiteral("规范"));
+    });
+    QTest::newRow("long numbers everywhere") << Steps([](WindowDriver& w) {
+        w.pickWithMouse("SelSubsoil", 8);
+        Enter(w, "dwidth", "4.12345678901234567890");
+        Enter(w, "depth", "123456789.123456789012");
+        Enter(w, "unitr", "17.1234567890123456789");
+        Enter(w, "unitr0", "19.9876543210987654321");
+        w.typeInto("fk", QStringLiteral("-0.000012345678901234567"));
+    });
+}
+
+void TestSheet::nothingOverprints()
+{
+    // With the longest names the dialog takes, in the states that write the
+    // most: every word of the body stands above the signatures, which stand
+    // where they always do, above the footer.
+    QFETCH(Steps, steps);
+    QString name;
+    while (sheet::ProjectFitsItsLine({name + QChar(u'沈'), QStringLiteral("J-14A")}))
+        name += QChar(u'沈');
+    WindowDriver w;
+    steps(w);
+    const QString path =
+        QDir(testsupport::ArtifactsDir())
+            .filePath(QStringLiteral("sheet-worst-%1.pdf")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()))
+                          .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("-")));
+    QFile::remove(path);
+    ExportAnswers answers(path, name, QStringLiteral("J-14A"));
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("导出计算书")));
+    QVERIFY2(QFile::exists(path), qPrintable(w.notices().texts.join(QLatin1Char('|'))));
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-singlefile"), path, QString(path).chopped(4)});
+    // Each word and its box, in points from the top of the page.
+    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const QStringList signatureWords{QStringLiteral("计算："), QStringLiteral("校对："), QStringLiteral("审核："),
+                                     QStringLiteral("日期：")};
+    double bodyBottom = 0;
+    double footerTop = 1e9;
+    QStringList signatures;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const double top = match.captured(2).toDouble();
+        const double bottom = match.captured(4).toDouble();
+        if (signatureWords.contains(match.captured(5))) {
+            signatures << match.captured(5);
+            // Where the signatures always stand: 262 mm from the top.
+            QVERIFY2(std::fabs(top - 262 * kPointsPerMm) < 3, qPrintable(match.captured(0)));
+        } else if (top > 279 * kPointsPerMm) {
+            footerTop = std::min(footerTop, top);
+        } else {
+            bodyBottom = std::max(bodyBottom, bottom);
+        }
+    }
+    QCOMPARE(signatures, signatureWords);
+    QVERIFY2(bodyBottom < 262 * kPointsPerMm, qPrintable(QString::number(bodyBottom / kPointsPerMm)));
+    QVERIFY(footerTop < 1e9);
+    QCOMPARE(Check(path).project, QStringLiteral("工程名称：") + name + QStringLiteral("基础编号：J-14A"));
 }
 
 void TestSheet::realPdf()
@@ -501,19 +797,82 @@ void TestSheet::realPdf()
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("WenQuanYi\\S*\\s+CID TrueType\\s+Identity-H\\s+yes"))),
              qPrintable(fonts));
     QVERIFY(QFileInfo(path).size() < qint64(200) * 1024);
-    // Title, author and subject.
+    // Title, author and subject in the document's information, as readers
+    // show them, and in its metadata.
     const QString info =
         Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
-    QVERIFY2(info.contains(QStringLiteral("Title:           地基承载力设计值计算书")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Title:           地基承载力设计值计算书\n")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Author:          Selvorin 0.1.0\n")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Subject:         地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）\n")),
+             qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Selvorin 0.1.0</rdf:li>")), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+                                          "地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）</rdf:li>")),
+             qPrintable(info));
+    // The update that carries them is one a strict reader takes.
+    if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+        const QString checked = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+        QVERIFY2(checked.contains(QStringLiteral("No syntax or stream encoding errors found")), qPrintable(checked));
+    }
     // What a user looks at: the page as a reader renders it.
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-singlefile"), path, png});
     QVERIFY(QFile::exists(png + QStringLiteral(".png")));
     qInfo("the sheet rendered to %s.png", qPrintable(png));
+}
+
+void TestSheet::copyCarriesTheSheet()
+{
+    // The working copied after a sheet is made carries what the sheet
+    // carries, in the same words: the project and the footing, the mark and
+    // its reasons, the code cited, the notes, the inputs not used as
+    // entered, the lines of the formula.
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 1);        // kind 2, named for fk of 50 kPa or more
+    w.typeInto("fk", QStringLiteral("abc")); // counted as 0
+    const QString path = m_dir.filePath(QStringLiteral("copy carries the sheet.pdf"));
+    QVERIFY(ExportFromTheMenu(w, path));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("复制计算过程")));
+    const QStringList copied =
+        QGuiApplication::clipboard()->text().replace(QChar(0x00A0), QLatin1Char(' ')).split(QLatin1Char('\n'));
+    const QStringList carried{QStringLiteral("工程名称：沈北新区住宅楼　基础编号：J-3"),
+                              kUnfit + QStringLiteral("：fk 的输入值不是数值，按 0 计"),
+                              QStringLiteral("规范：《建筑地基基础设计规范》GBJ 7-89"),
+                              QStringLiteral("注：GBJ 7-89 已由 GB 50007-2002 代替，现行为 GB 50007-2011。"
+                                             "本计算书按 GBJ 7-89 的规定计算，使用前请确认工程应遵循的规范。"),
+                              QStringLiteral("基础持力层：淤泥和淤泥质土，fk≥50 kPa"),
+                              QStringLiteral("承载力修正系数：按规范表取 ηb = 0.0，ηd = 1.1；最小埋深 dMin = 0.5 m"),
+                              QStringLiteral("注：所选持力层为“淤泥和淤泥质土，fk≥50 kPa”，而 fk 取 0 kPa，两者不符，"
+                                             "请核对持力层的选择与 fk 的取值。"),
+                              QStringLiteral("fk 地基承载力标准值：输入值 abc，取值 0 kPa（不是数值，按 0 取值）"),
+                              QStringLiteral("b 基础宽度：输入值 2.0，取值 3 m（b<3 m，按 3 m 取值）"),
+                              QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)"),
+                              QStringLiteral("  = 0 + 0×18×(3−3) + 1.1×20×(1.5−0.5)"),
+                              QStringLiteral("  = 0 + 0 + 22"),
+                              QStringLiteral("  = 22.0 kPa"),
+                              QStringLiteral("注：f 取一位小数，四舍五入。")};
+    QCOMPARE(copied, carried);
+    // The HTML for a calculation book says the same.
+    QTextDocument document;
+    document.setHtml(QGuiApplication::clipboard()->mimeData()->html());
+    const QString html = Squeezed(document.toPlainText());
+    for (const QString& line : carried) {
+        if (!line.contains(QStringLiteral("：输入值")))
+            QVERIFY2(html.contains(Squeezed(line)), qPrintable(line));
+    }
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    // And so does the sheet: its project's line, its mark, its lines.
+    const CheckedSheet sheet = Check(path);
+    QCOMPARE(sheet.project, QStringLiteral("工程名称：沈北新区住宅楼基础编号：J-3"));
+    QCOMPARE(sheet.mark, Squeezed(kUnfit + QStringLiteral("原因：fk 的输入值不是数值，按 0 计")));
+    QCOMPARE(sheet.basis.join(QString()), Squeezed(carried.mid(2, 5).join(QString())));
+    QVERIFY(sheet.calculation.join(QString()).startsWith(Squeezed(carried.mid(9).join(QString()))));
+    QCOMPARE(Row(sheet.table, QStringLiteral("fk 地基承载力标准值")),
+             Squeezed(QStringLiteral("fk 地基承载力标准值 abc 0 kPa 不是数值，按 0 取值")));
 }
 
 void TestSheet::pastARefusalNoSheet_data()
@@ -688,12 +1047,6 @@ QLineEdit* NameBox(QDialog* dialog)
 QLineEdit* FootingBox(QDialog* dialog)
 {
     return dialog->findChild<QLineEdit*>(QStringLiteral("footing"));
-}
-
-// The page's text, as a PDF reader lays it out.
-QString PageText(const QString& path)
-{
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 } // namespace
@@ -921,6 +1274,47 @@ void TestSheet::printThroughCups()
     for (const QString& want : {QStringLiteral("地基承载力设计值计算书"), QStringLiteral("工程名称：沈北新区住宅楼"),
                                 QStringLiteral("中砂、粗砂、砾砂和碎石土"), QStringLiteral("208.0 kPa")})
         QVERIFY2(text.contains(want), qPrintable(want + QStringLiteral(" not in:\n") + text));
+}
+
+void TestSheet::printedNamesWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("footing");
+    QStringList footings;
+    for (int i = 1; i <= 20; ++i)
+        footings << QStringLiteral("J-%1").arg(i);
+    footings << QStringLiteral("J-14A") << QStringLiteral("ZJ-101") << QStringLiteral("基础10");
+    for (const QString& footing : std::as_const(footings))
+        QTest::addRow("footing %s", qPrintable(footing)) << QStringLiteral("沈北新区住宅楼") << footing;
+    // The longest name the dialog takes beside J-14A, in each script.
+    for (const QString& cycle : {QStringLiteral("Shenbeixinqu"), QStringLiteral("沈北新区住宅楼工程"),
+                                 QStringLiteral("0123456789"), QStringLiteral("ＳＨＥＮ０１２３")}) {
+        QString name;
+        for (int i = 0; sheet::ProjectFitsItsLine({name + cycle.at(i % cycle.size()), QStringLiteral("J-14A")}); ++i)
+            name += cycle.at(i % cycle.size());
+        QTest::addRow("the longest name of %s", qPrintable(cycle.left(4))) << name << QStringLiteral("J-14A");
+    }
+}
+
+void TestSheet::printedNamesWhole()
+{
+    // Printed as a user prints it, through the print system of
+    // print_test.sh: each name whole on its line of the printed page.
+    QFETCH(QString, name);
+    QFETCH(QString, footing);
+    const QString printed = qEnvironmentVariable("SELVORIN_PRINTED");
+    if (printed.isEmpty())
+        QSKIP("needs the print system of print_test.sh");
+    QFile::remove(printed);
+    WindowDriver w;
+    ExportAnswers answers(QString(), name, footing);
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("打印计算书")));
+    QVERIFY(w.notices().texts.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(printed).size() > 0 &&
+                                 Run(QStringLiteral("pdfinfo"), {printed}).contains(QStringLiteral("Pages:")),
+                             30000);
+    QCOMPARE(Check(printed).project,
+             Squeezed(QStringLiteral("工程名称：") + name + QStringLiteral("基础编号：") + footing));
 }
 
 SELVORIN_TEST_MAIN(TestSheet)

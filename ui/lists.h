@@ -30,6 +30,22 @@ inline constexpr Item kStrata[] = {
     {"中砂、粗砂、砾砂和碎石土", 9},
 };
 
+// The strata as the calculation sheet names them, by item data 1 to 9: the
+// window's entries written out ("e(Il)" as "e 或 IL" or "e 及 IL"), with
+// their symbols (αw, e, IL, Sr) standing apart to be set with subscripts
+// and their units spaced. The window's list above keeps its own entries.
+inline constexpr Item kStratumNames[] = {
+    {"淤泥和淤泥质土，fk<50 kPa", 1},
+    {"淤泥和淤泥质土，fk≥50 kPa", 2},
+    {"人工填土；e 或 IL≥0.85 的粘土", 3},
+    {"红粘土，αw>0.8", 4},
+    {"红粘土，αw≤0.8", 5},
+    {"e 及 IL 均<0.85 的粘土", 6},
+    {"e<0.85 及 Sr≤0.5 的粉土", 7},
+    {"粉砂、细砂（不含很湿、饱和）", 8},
+    {"中砂、粗砂、砾砂和碎石土", 9},
+};
+
 inline constexpr const char* kWidths[] = {"1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0"};
 inline constexpr const char* kDepths[] = {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5"};
 inline constexpr const char* kFk[] = {"80",  "100", "105", "110", "120", "140", "160",

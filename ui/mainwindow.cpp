@@ -130,33 +130,36 @@ working::Working MainWindow::working() const
     shown.gamma = unitr->text();
     shown.gamma0 = unitr0->text();
     shown.result = f->text();
-    return working::Set(m_outcome, m_shownResult, m_record, shown);
+    return working::Set(m_outcome, m_shownResult, m_record, shown, m_project);
 }
 
-sheet::Sheet MainWindow::makeSheet(const sheet::Project& project) const
+sheet::Sheet MainWindow::makeSheet() const
 {
     sheet::Sheet made;
     made.working = working();
-    made.project = project;
     made.when = QDateTime::currentDateTime();
     made.program =
         QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
-    made.supersededCode = SelCode->selectedData() == static_cast<int>(calc::DesignCode::GB7_89);
     return made;
 }
 
 void MainWindow::exportSheet()
 {
-    if (const std::optional<sheet::Project> project = sheet::AskProject(this))
-        sheet::Export(this, makeSheet(*project));
+    if (const std::optional<sheet::Project> project = sheet::AskProject(this)) {
+        m_project = *project;
+        f->explanationChanged();
+        sheet::Export(this, makeSheet());
+    }
 }
 
 // The print plugin lies beside the program, or where it is installed.
 void MainWindow::printSheet()
 {
     if (const std::optional<sheet::Project> project = sheet::AskProject(this)) {
+        m_project = *project;
+        f->explanationChanged();
         const QDir folder(QCoreApplication::applicationDirPath());
-        sheet::Print(this, makeSheet(*project),
+        sheet::Print(this, makeSheet(),
                      {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
                       folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
     }

@@ -47,7 +47,7 @@ private:
     void Calculate();
     // How the result was obtained, for the f box to explain and the sheet.
     working::Working working() const;
-    sheet::Sheet makeSheet(const sheet::Project& project) const;
+    sheet::Sheet makeSheet() const;
     void exportSheet();
     void printSheet();
     // Notes why a value is in use: the text its handler read, and how.
@@ -74,6 +74,9 @@ private:
     ui::Record m_record;
     calc::Outcome m_outcome;
     QString m_shownResult;
+    // The names given for the last sheet of this run, which the copied
+    // working carries too; none before the first.
+    sheet::Project m_project;
     // The stratum box's text at creation, shown again when a code is picked.
     QString m_stratumPrompt;
 };

@@ -121,8 +121,12 @@ int CodeOf(const QString& text)
     bare.remove(QLatin1Char(' '));
     for (const lists::Item& item : lists::kCodes) {
         const calc::CodeInfo* code = calc::FindCode(item.itemData);
-        if (trimmed == QString::fromUtf8(item.text) ||
-            bare.compare(QLatin1String(code->designation), Qt::CaseInsensitive) == 0)
+        // The program's name of the code ("GB7-89") or its number as
+        // published ("GBJ 7-89"), blanks aside.
+        const auto named = [&bare](const char* name) {
+            return bare.compare(QString::fromLatin1(name).remove(QLatin1Char(' ')), Qt::CaseInsensitive) == 0;
+        };
+        if (trimmed == QString::fromUtf8(item.text) || named(code->name) || named(code->designation))
             return item.itemData;
     }
     return 0;
@@ -143,7 +147,7 @@ int StratumOf(const QString& text)
 QString CodeName(int code)
 {
     const calc::CodeInfo* info = calc::FindCode(code);
-    return info ? QLatin1String(info->designation) : QString();
+    return info ? QLatin1String(info->name) : QString();
 }
 
 QString StratumName(int stratum)

@@ -60,7 +60,7 @@ struct Opened
 
 // A footing's entries as they came, every one a text: typed into the window,
 // read from a file or from a spreadsheet. The code is "1" or "2", its
-// designation ("GB7-89") or the code box's entry; the stratum "1" to "9" or
+// name ("GB7-89"), its number as published ("GBJ 7-89") or the code box's entry; the stratum "1" to "9" or
 // the stratum box's entry.
 struct Entered
 {
@@ -94,7 +94,7 @@ QString ProjectCause(const QString& project);
 int CodeOf(const QString& text);
 int StratumOf(const QString& text);
 
-// The code's designation ("GB7-89") and the stratum box's entry of a kind.
+// The code's name ("GB7-89") and the stratum box's entry of a kind.
 QString CodeName(int code);
 QString StratumName(int stratum);
 

@@ -1,8 +1,7 @@
 #include "ui/sheet.h"
 
-#include "calc/bearing.h"
-#include "calc/codes.h"
 #include "ui/dialogfont.h"
+#include "ui/numberform.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,6 +11,7 @@
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -20,17 +20,59 @@ namespace sheet {
 
 namespace {
 
+// The resolution the page's text is measured at, whatever device it is
+// painted on: the PDF's, a printer's, an image's. Text measured on one
+// device and laid out on another, or a column exactly as wide as a measure
+// that went through millimetres and back, breaks a line where the other did
+// not: the footing's number was cut so.
+constexpr int kLayoutDpi = 1200;
 constexpr int kPdfDpi = 600;
+
+// The page, in mm from its top-left corner.
+constexpr double kPaperWidth = 210.0;
+constexpr double kPaperHeight = 297.0;
 constexpr double kLeft = 20.0;
 constexpr double kRight = 190.0;
 constexpr double kWidth = kRight - kLeft;
-// The line of the project's name and the footing's number.
-constexpr double kHeaderPoints = 10.5;
-constexpr double kHeaderGap = 8.0; // mm between the two
-// Where the signatures stand at the latest, and the foot of the page.
-constexpr double kSignatures = 262.0;
-constexpr double kFoot = 279.0;
+constexpr double kTop = 15.0;         // the title's top
+constexpr double kIndent = 4.0;       // of a section's lines under its heading
+constexpr double kSectionGap = 4.0;   // above a section's heading
+constexpr double kLineGap = 0.5;      // between the lines of a section
+constexpr double kProjectGap = 8.0;   // between the project's name and the footing's number
+constexpr double kSignatures = 262.0; // the signatures' line, wherever the body ends
+constexpr double kBodyBottom = 258.0; // the lowest the body may reach
+constexpr double kFooterRule = 279.0; // the footer's rule
+constexpr double kSketchLeast = 42.0; // a sketch lower than this has no room for its labels: left out
+constexpr double kSmallestType = 0.6; // the body's type is made smaller down to this, where it must
+
+// Type sizes, in points.
+constexpr double kTitlePoints = 18.0;
+constexpr double kProgramPoints = 9.0;
+constexpr double kProjectPoints = 10.5;
+constexpr double kMarkPoints = 10.5;
+constexpr double kHeadingPoints = 11.0;
+constexpr double kBodyPoints = 10.0;
+constexpr double kTablePoints = 9.5;
+constexpr double kNotePoints = 8.5;
+constexpr double kResultPoints = 14.0;
+constexpr double kSketchPoints = 8.5;
+constexpr double kCaptionPoints = 7.5;
+constexpr double kFooterPoints = 8.0;
+
 const QColor kGrey(90, 90, 90);
+const QColor kMarkColour(160, 0, 0);
+
+// The columns of the table of inputs: where each begins, and its right end.
+struct Columns
+{
+    double parameter;
+    double input;
+    double value;
+    double basis;
+    double right;
+};
+constexpr Columns kColumns{kLeft, kLeft + 48.0, kLeft + 74.0, kLeft + 122.0, kRight};
+constexpr double kCellPadding = 1.3;
 
 // The Greek letters of the formula in a face whose γ and η no one takes for
 // a y and an n: the window's font draws them much like those.
@@ -47,21 +89,8 @@ void LoadGreekFace()
     Q_UNUSED(loaded);
 }
 
-struct HeaderLine
-{
-    QString name;
-    QString footing;
-};
-
-HeaderLine Header(const Project& project)
-{
-    const QString none = QStringLiteral("—");
-    return {QStringLiteral("工程名称：%1").arg(project.name.isEmpty() ? none : project.name),
-            QStringLiteral("基础编号：%1").arg(project.footing.isEmpty() ? none : project.footing)};
-}
-
 // How the program's own texts are set: the Greek letters in the Greek face,
-// and the symbols γ0, ηb, ηd, dMin and fk with their subscripts.
+// and the symbols with their subscripts.
 QList<QTextLayout::FormatRange> Typeset(const QString& text)
 {
     QList<QTextLayout::FormatRange> ranges;
@@ -74,167 +103,317 @@ QList<QTextLayout::FormatRange> Typeset(const QString& text)
     }
     QTextCharFormat subscript;
     subscript.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    for (const auto& [start, length] : working::Subscripts(text))
+    for (const auto& [start, length] : numberform::Subscripts(text))
         ranges.append({int(start), int(length), subscript});
     return ranges;
 }
 
-// A number and its unit, never parted at the end of a line.
-QString WithUnit(const QString& number, const QString& unit)
+// What heads every page.
+struct Heading
 {
-    return number + QChar(0x00A0) + working::Unit(unit);
+    QString program;
+    QDateTime when;
+    Project project;
+};
+
+// The project's line: the name on the left, the footing's number on the
+// right.
+struct ProjectLine
+{
+    QString name;
+    QString footing;
+};
+
+ProjectLine ProjectLineOf(const Project& project)
+{
+    const QString none = QStringLiteral("—");
+    return {QStringLiteral("工程名称：%1").arg(project.name.isEmpty() ? none : project.name),
+            QStringLiteral("基础编号：%1").arg(project.footing.isEmpty() ? none : project.footing)};
 }
 
-// The page in millimetres from its top-left corner, drawn in device units.
+// How a text is set.
+struct TextStyle
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    bool typeset = true; // the program's own words; false for what the user typed
+    bool wrap = true;    // false: on one line, whole, however wide
+    double hang = 0.0;   // mm by which the lines after the first stand in
+};
+
+// The page in millimetres from its top-left corner. Text is laid out on the
+// reference device and drawn through the painter's transformation; with
+// `measuring` set, nothing is drawn and each piece only says where it ends.
 class Page
 {
 public:
-    Page(QPainter& painter, const QRectF& paper, int dpi) : m_painter(painter), m_paper(paper), m_dpi(dpi) {}
-
-    QPainter& painter() { return m_painter; }
-    double mm(double v) const { return v * m_dpi / 25.4; }
-    QPointF at(double x, double y) const { return m_paper.topLeft() + QPointF(mm(x), mm(y)); }
-    QRectF rect(double x, double y, double w, double h) const { return QRectF(at(x, y), QSizeF(mm(w), mm(h))); }
-    // A length in device units, in millimetres.
-    double toMm(double device) const { return device * 25.4 / m_dpi; }
-
-    void setFont(double points, bool bold = false)
+    explicit Page(QPainter* painter)
+        : m_painter(painter), m_reference(1, 1, QImage::Format_Mono), m_font(ui::DialogFont())
     {
-        QFont font = ui::DialogFont();
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        m_painter.setFont(font);
+        m_reference.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        m_reference.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        m_font.setHintingPreference(QFont::PreferNoHinting);
     }
 
-    // How a text is laid out: `typeset` for the program's own texts (see
-    // Typeset), not for what the user typed; `draw` false to measure only.
-    struct Style
-    {
-        int maxLines = 4;
-        Qt::Alignment align = Qt::AlignLeft;
-        bool typeset = true;
-        bool draw = true;
-    };
+    bool measuring() const { return m_painter == nullptr || m_measuring; }
+    void setMeasuring(bool measuring) { m_measuring = measuring; }
+    // The body's type is made smaller by this factor where the page cannot
+    // hold it otherwise.
+    void setTypeScale(double scale) { m_typeScale = scale; }
 
-    // Draws the text in the column from x, y (mm) of width w, wrapping it
-    // where it must (anywhere, as long numbers need) and cutting it with "…"
-    // after maxLines; returns the y below it.
-    double text(double x, double y, double w, const QString& text, const Style& style)
+    static double mm(double v) { return v * kLayoutDpi / 25.4; }
+    static double toMm(double units) { return units * 25.4 / kLayoutDpi; }
+    static QPointF at(double x, double y) { return {mm(x), mm(y)}; }
+    static QRectF rect(double x, double y, double w, double h) { return {at(x, y), QSizeF(mm(w), mm(h))}; }
+
+    void setFont(double points, bool bold = false, bool scaled = true)
     {
-        QTextLayout layout(text, m_painter.font(), m_painter.device());
+        m_font.setPointSizeF(points * (scaled ? m_typeScale : 1.0));
+        m_font.setBold(bold);
+    }
+    void setColour(const QColor& colour) { m_colour = colour; }
+
+    using Style = TextStyle;
+
+    // The text in the column from x, y of width w, wrapped where it must
+    // (anywhere, as long numbers need), never cut; returns the y below it.
+    double text(double x, double y, double w, const QString& text, const Style& style = {})
+    {
+        QTextLayout layout(text, m_font, &m_reference);
         QTextOption option(style.align);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(option);
         if (style.typeset)
             layout.setFormats(Typeset(text));
         layout.beginLayout();
         double height = 0;
-        int lines = 0;
-        bool cut = false;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            if (lines == style.maxLines) {
-                cut = true;
-                line.setNumColumns(0);
-                break;
-            }
-            line.setLineWidth(mm(w));
-            line.setPosition(QPointF(0, height));
+            const double hang = line.lineNumber() == 0 ? 0.0 : style.hang;
+            line.setLineWidth(mm(w - hang));
+            line.setPosition(QPointF(mm(hang), height));
             height += line.height();
-            ++lines;
         }
         layout.endLayout();
-        if (style.draw && !cut) {
-            layout.draw(&m_painter, at(x, y));
-        } else if (style.draw) {
-            // The last line shown ends in "…".
-            const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-            for (int i = 0; i < lines - 1; ++i)
-                layout.lineAt(i).draw(&m_painter, at(x, y));
-            const QTextLine last = layout.lineAt(lines - 1);
-            const QString rest = text.mid(last.textStart());
-            m_painter.drawText(at(x, y) + QPointF(0, last.y() + last.ascent()),
-                               metrics.elidedText(rest, Qt::ElideRight, mm(w)));
+        if (!measuring()) {
+            m_painter->setPen(m_colour);
+            layout.draw(m_painter, at(x, y));
         }
         return y + toMm(height);
     }
 
-    double text(double x, double y, double w, const QString& text, int maxLines = 4,
-                Qt::Alignment align = Qt::AlignLeft)
+    // The width of the text set on one line, in mm, all of its ink included.
+    double width(const QString& text, bool typeset = true)
     {
-        return this->text(x, y, w, text, Style{maxLines, align, true, true});
-    }
-
-    // The height of the text laid out in the column, in mm.
-    double height(double w, const QString& text, int maxLines = 20, Qt::Alignment align = Qt::AlignLeft)
-    {
-        return this->text(0, 0, w, text, Style{maxLines, align, true, false});
-    }
-
-    // The width of the text in one line, in mm, in the painter's font.
-    double width(const QString& text) const
-    {
-        return toMm(QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text));
+        QTextLayout layout(text, m_font, &m_reference);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        if (typeset)
+            layout.setFormats(Typeset(text));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(text.size()));
+        layout.endLayout();
+        return toMm(line.naturalTextWidth());
     }
 
     void line(double x1, double y1, double x2, double y2, double pen, const QColor& colour = Qt::black)
     {
-        m_painter.setPen(QPen(colour, mm(pen)));
-        m_painter.drawLine(at(x1, y1), at(x2, y2));
-        m_painter.setPen(Qt::black);
+        if (measuring())
+            return;
+        m_painter->setPen(QPen(colour, mm(pen)));
+        m_painter->drawLine(at(x1, y1), at(x2, y2));
     }
 
+    void frame(double x, double y, double w, double h, double pen, const QColor& colour = Qt::black)
+    {
+        if (measuring())
+            return;
+        m_painter->setPen(QPen(colour, mm(pen)));
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawRect(rect(x, y, w, h));
+    }
+
+    QPainter& painter() { return *m_painter; }
+
 private:
-    QPainter& m_painter;
-    QRectF m_paper;
-    int m_dpi;
+    QPainter* m_painter;
+    bool m_measuring = false;
+    QImage m_reference;
+    QFont m_font;
+    QColor m_colour = Qt::black;
+    double m_typeScale = 1.0;
 };
 
-// A section through the footing in the box (mm): the ground, the footing of
-// width b whose base lies at depth d, the soil above the base (γ0) and the
-// bearing stratum under it (γ, its name and fk), dimensioned with the values
-// in use. Drawn to one scale, as large as the box allows, within bounds: a
-// depth out of proportion with the width is drawn deeper or shallower, its
-// column and its dimension broken where a deep one is drawn shorter. No label
-// crosses a line: each stands in a place of its own, clear of the hatching,
-// the footing, the dimensions and the breaks.
-void Sketch(Page& page, double x, double y, double w, double h, const working::Working& working)
+// The title, the program and the date, the project and the footing, and the
+// rule under them: the running header, the same on every page of a
+// document. The project's line holds both names where they fit, else the
+// footing's number goes on a line of its own: never cut.
+double Header(Page& page, double y, const Heading& heading)
 {
-    QPainter& p = page.painter();
-    const working::Values& v = working.values;
-    p.save();
+    page.setColour(Qt::black);
+    page.setFont(kTitlePoints, true, false);
+    y = page.text(kLeft, y, kWidth, QString::fromUtf8(kTitle), {Qt::AlignHCenter});
+    page.setFont(kProgramPoints, false, false);
+    y = page.text(kLeft, y + 1, kWidth,
+                  QStringLiteral("%1　　计算日期：%2")
+                      .arg(heading.program, heading.when.toString(QStringLiteral("yyyy年M月d日 HH:mm"))),
+                  {Qt::AlignHCenter}) +
+        4;
+    page.setFont(kProjectPoints, false, false);
+    const ProjectLine line = ProjectLineOf(heading.project);
+    const Page::Style asTyped{Qt::AlignLeft, false, false};
+    const double footingWidth = page.width(line.footing, false);
+    const bool oneLine = page.width(line.name, false) + kProjectGap + footingWidth <= kWidth;
+    const double nameBottom = page.text(kLeft, y, kWidth, line.name, {Qt::AlignLeft, false, !oneLine});
+    const double footingTop = oneLine ? y : nameBottom;
+    const double footingBottom =
+        page.text(std::max(kLeft, kRight - footingWidth), footingTop, footingWidth, line.footing, asTyped);
+    y = std::max(nameBottom, footingBottom);
+    page.line(kLeft, y + 1, kRight, y + 1, 0.5);
+    return y + 5;
+}
 
-    const double ground = y + 12;
-    const double caption = y + h - 6.5; // the caption's line, under the stratum
-    // Under the base: the width's dimension and its label, and beside them
-    // the three lines of the stratum.
-    const double deepest = std::max(caption - 15 - ground, 11.0);
-    const double b = std::isfinite(v.b.used) ? v.b.used : calc::kMinWidth;
-    const double d = std::isfinite(v.d.used) ? std::max(v.d.used, 0.0) : 0.0;
+// Where the inputs are not settled enough for anyone to sign: the mark and
+// its reasons, framed.
+double Mark(Page& page, double y, const working::Working& working)
+{
+    if (working.unfit.isEmpty())
+        return y;
+    const double inside = kWidth - 6;
+    const auto content = [&](double top) {
+        page.setColour(kMarkColour);
+        page.setFont(kMarkPoints, true);
+        double bottom = page.text(kLeft + 3, top, inside, QString::fromUtf8(working::kUnfitMark), {Qt::AlignHCenter});
+        page.setFont(kBodyPoints);
+        bottom = page.text(kLeft + 3, bottom + kLineGap, inside,
+                           QStringLiteral("原因：") + working.unfit.join(QStringLiteral("；")), {Qt::AlignHCenter});
+        page.setColour(Qt::black);
+        return bottom;
+    };
+    const bool measuring = page.measuring();
+    page.setMeasuring(true);
+    const double height = content(y + 2) - y + 2;
+    page.setMeasuring(measuring);
+    content(y + 2);
+    page.frame(kLeft, y, kWidth, height, 0.6, kMarkColour);
+    return y + height + kSectionGap;
+}
+
+// A section's heading, with the gap above it.
+double SectionTitle(Page& page, double y, const QString& title)
+{
+    page.setColour(Qt::black);
+    page.setFont(kHeadingPoints, true);
+    return page.text(kLeft, y + kSectionGap, kWidth, title) + 1.5;
+}
+
+// Lines of the program's own words, each where the last ends; notes smaller
+// and in grey. A line of the formula that goes on ("  = …") goes on under
+// its numbers.
+double Lines(Page& page, double y, const QList<working::Line>& lines, double points)
+{
+    constexpr double kHang = 6.0;
+    for (const working::Line& line : lines) {
+        page.setFont(line.note ? kNotePoints : points);
+        page.setColour(line.note ? kGrey : Qt::black);
+        const double hang = line.text.startsWith(QLatin1String("  ")) ? kHang : 0.0;
+        y = page.text(kLeft + kIndent, y, kWidth - kIndent, line.text, {Qt::AlignLeft, true, true, hang}) + kLineGap;
+    }
+    page.setColour(Qt::black);
+    return y;
+}
+
+double Basis(Page& page, double y, const working::Working& working)
+{
+    y = SectionTitle(page, y, QStringLiteral("一、设计依据"));
+    return Lines(page, y, working.basis, kBodyPoints);
+}
+
+// The table of inputs: each as entered, the value in use, on what ground.
+double Parameters(Page& page, double y, const working::Working& working)
+{
+    y = SectionTitle(page, y, QStringLiteral("二、计算参数"));
+    const double starts[] = {kColumns.parameter, kColumns.input, kColumns.value, kColumns.basis, kColumns.right};
+    const auto row = [&](double top, const QString(&cells)[4], bool heading) {
+        page.setFont(kTablePoints, heading);
+        double bottom = top + 6.5;
+        for (int i = 0; i < 4; ++i) {
+            // What the user typed is set as typed.
+            const Page::Style style{Qt::AlignLeft, heading || i != 1, true};
+            const double cellBottom =
+                page.text(starts[i] + 1.5, top + kCellPadding, starts[i + 1] - starts[i] - 3, cells[i], style);
+            bottom = std::max(bottom, cellBottom + kCellPadding);
+        }
+        page.line(kLeft, bottom, kRight, bottom, 0.2);
+        return bottom;
+    };
+    page.line(kLeft, y, kRight, y, 0.2);
+    const double top = y;
+    y = row(y, {QStringLiteral("参数"), QStringLiteral("输入值"), QStringLiteral("取值"), QStringLiteral("依据")},
+            true);
+    for (const working::Row& r : working.rows)
+        y = row(y, {r.parameter, r.input, r.value, r.basis}, false);
+    for (const double x : starts)
+        page.line(x, top, x, y, 0.2);
+    return y;
+}
+
+double Calculation(Page& page, double y, const working::Working& working)
+{
+    y = SectionTitle(page, y, QStringLiteral("三、计算过程"));
+    return Lines(page, y, working.lines, kBodyPoints);
+}
+
+// A section through the footing in the box (mm): the ground, the footing as
+// entered, whose base lies at the depth in use, the soil above the base (γ0)
+// and the bearing stratum under it (γ, its name and fk), dimensioned. Drawn
+// to one scale, as large as the box allows within bounds: a width or a depth
+// out of proportion is drawn wider or narrower, deeper or shallower, and
+// said so; a deep one drawn shorter has its column and its dimension
+// broken. No label crosses a line: each stands in a place of its own.
+void Sketch(Page& page, double x, double y, double w, double h, const working::Section& section)
+{
+    if (page.measuring())
+        return;
+    QPainter& p = page.painter();
+    p.save();
+    constexpr double kGroundBelowTop = 9.0;
+    constexpr double kCaptionAboveFoot = 6.5;
+    constexpr double kUnderBase = 15.0;  // the width's dimension and its labels, under the base
+    constexpr double kLeftLabels = 32.0; // the depth's label, left of the footing
+    constexpr double kSideLabels = 52.0; // the soils' labels, right of the footing
+    constexpr double kSlab = 5.0;
+    constexpr double kColumn = 8.0;
+    constexpr double kNarrowest = 12.0; // the slab drawn at least this wide around the column
+    constexpr double kMostPerMetre = 12.0;
+    constexpr double kLeastPerMetre = 6.0;
+
+    const double ground = y + kGroundBelowTop;
+    const double caption = y + h - kCaptionAboveFoot;
+    const double deepest = std::max(caption - kUnderBase - ground, 11.0);
+    const double widest = w - kLeftLabels - 5 - kSideLabels;
+    const double b = std::isfinite(section.width) && section.width > 0 ? section.width : calc::kMinWidth;
+    const double d = std::isfinite(section.depth) ? std::max(section.depth, 0.0) : 0.0;
     // Millimetres to the metre: as many as the box allows a footing of this
-    // depth, from 6 to 12.
-    const double scale = d > 0 ? std::clamp(deepest / d, 6.0, 12.0) : 12.0;
-    const double width = b * scale;
+    // depth, from 6 to 12, and no more than its width allows.
+    const double scale =
+        std::min(d > 0 ? std::clamp(deepest / d, kLeastPerMetre, kMostPerMetre) : kMostPerMetre, widest / b);
+    const double width = std::clamp(b * scale, kNarrowest, widest);
+    const bool widthToScale = std::fabs(width - b * scale) <= 0.5;
     const double natural = d * scale;
-    const double slab = 5;
-    const double depth = std::clamp(natural, slab + 6, deepest);
-    // Out of proportion: a shallow footing is drawn deeper, a deep one
-    // shallower, with its column and its dimension broken.
-    const bool scaled = std::fabs(natural - depth) > 0.5;
+    const double depth = std::clamp(natural, kSlab + 6, deepest);
+    const bool depthToScale = std::fabs(natural - depth) <= 0.5;
     const bool broken = natural > depth + 0.5;
     const double base = ground + depth;
-    // Room on the left for the depth's label.
-    const double left = x + 32;
+    const double left = x + kLeftLabels;
     const double right = left + width;
     const double centre = left + width / 2;
-    const double column = 8;
     const double dimension = left - 7; // the depth's dimension line
-    const double breakAt = ground + (base - slab - ground) / 2;
+    const double breakAt = ground + (base - kSlab - ground) / 2;
 
     // The bearing stratum under the base, shaded, and the frame.
-    p.fillRect(page.rect(x, base, w, caption - base), QColor(238, 238, 238));
-    p.setPen(QPen(Qt::black, page.mm(0.3)));
-    p.drawRect(page.rect(x, y, w, h));
+    p.fillRect(Page::rect(x, base, w, caption - base), QColor(238, 238, 238));
+    page.frame(x, y, w, h, 0.3);
     page.line(x, base, left, base, 0.2);
     page.line(right, base, x + w, base, 0.2);
 
@@ -243,35 +422,37 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::W
     page.line(x + 3, ground, x + w - 3, ground, 0.35);
     for (int i = 0; x + 6 + 3 * i < x + w - 4; ++i) {
         const double hx = x + 6 + 3 * i;
-        const bool clear = std::fabs(hx - 1 - centre) > column / 2 + 2 && std::fabs(hx - 1 - dimension) > 2;
+        const bool clear = std::fabs(hx - 1 - centre) > kColumn / 2 + 2 && std::fabs(hx - 1 - dimension) > 2;
         if (clear)
             page.line(hx, ground, hx - 2, ground + 2, 0.2);
     }
-    page.setFont(8.5);
-    page.text(x + 4, ground - 4.8, 20, QStringLiteral("地面"), 1);
+    page.setFont(kSketchPoints, false, false);
+    page.setColour(Qt::black);
+    page.text(x + 4, ground - 4.8, 20, QStringLiteral("地面"), {Qt::AlignLeft, true, false});
 
     // The footing: its slab on the base and the column up to the ground.
     QPainterPath footing;
-    footing.addRect(page.rect(left, base - slab, width, slab));
-    footing.addRect(page.rect(centre - column / 2, ground - 4, column, base - slab - ground + 4));
-    p.setPen(QPen(Qt::black, page.mm(0.4)));
+    footing.addRect(Page::rect(left, base - kSlab, width, kSlab));
+    footing.addRect(Page::rect(centre - kColumn / 2, ground - 4, kColumn, base - kSlab - ground + 4));
+    p.setPen(QPen(Qt::black, Page::mm(0.4)));
     p.setBrush(QColor(210, 210, 210));
     p.drawPath(footing.simplified());
     p.setBrush(Qt::NoBrush);
 
     // A break: a white band across what it cuts, and a zigzag over it.
     const auto breakAcross = [&](double from, double to) {
-        p.setPen(QPen(Qt::white, page.mm(1.4)));
-        p.drawLine(page.at(from, breakAt), page.at(to, breakAt));
-        p.setPen(QPen(Qt::black, page.mm(0.25)));
+        p.setPen(QPen(Qt::white, Page::mm(1.4)));
+        p.drawLine(Page::at(from, breakAt), Page::at(to, breakAt));
+        p.setPen(QPen(Qt::black, Page::mm(0.25)));
         const double mid = (from + to) / 2;
         QPolygonF zigzag;
-        zigzag << page.at(from, breakAt - 0.6) << page.at(mid - 0.8, breakAt - 0.6) << page.at(mid + 0.4, breakAt - 2)
-               << page.at(mid - 0.4, breakAt + 2) << page.at(mid + 0.8, breakAt + 0.6) << page.at(to, breakAt + 0.6);
+        zigzag << Page::at(from, breakAt - 0.6) << Page::at(mid - 0.8, breakAt - 0.6)
+               << Page::at(mid + 0.4, breakAt - 2) << Page::at(mid - 0.4, breakAt + 2)
+               << Page::at(mid + 0.8, breakAt + 0.6) << Page::at(to, breakAt + 0.6);
         p.drawPolyline(zigzag);
     };
     if (broken)
-        breakAcross(centre - column / 2 - 1.5, centre + column / 2 + 1.5);
+        breakAcross(centre - kColumn / 2 - 1.5, centre + kColumn / 2 + 1.5);
 
     // Dimensions: d from the ground to the base, b along under the base.
     const auto tick = [&](double tx, double ty) { page.line(tx - 0.9, ty + 0.9, tx + 0.9, ty - 0.9, 0.2); };
@@ -288,9 +469,7 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::W
     tick(right, by);
 
     // The labels, each in a place of its own.
-    page.setFont(8.5);
-    p.setPen(Qt::black);
-    const QString dLabel = QStringLiteral("d = ") + WithUnit(v.d.usedText, v.d.unit);
+    page.setFont(kSketchPoints, false, false);
     // Beside the depth's dimension, between the hatching and the base; where
     // the dimension is broken, in the longer of its two parts.
     double top = ground + 3;
@@ -302,269 +481,259 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::W
             top = breakAt + 2.5;
     }
     const double labelWidth = dimension - 2 - (x + 2);
-    const double dHeight = page.height(labelWidth, dLabel, 2, Qt::AlignRight);
-    page.text(x + 2, std::max(top, (top + bottom - dHeight) / 2), labelWidth, dLabel, 2, Qt::AlignRight);
-    page.text(left - 14, by + 0.8, width + 28, QStringLiteral("b = ") + WithUnit(v.b.usedText, v.b.unit), 1,
-              Qt::AlignHCenter);
-    // Right of the footing: the soil above the base; under it, in the
-    // stratum, its unit weight, its name and its fk.
+    page.setMeasuring(true);
+    const double dHeight = page.text(x + 2, 0, labelWidth, section.depthLabel, {Qt::AlignRight}) - 0;
+    page.setMeasuring(false);
+    page.text(x + 2, std::max(top, (top + bottom - dHeight) / 2), labelWidth, section.depthLabel, {Qt::AlignRight});
+    // Under the footing: the width drawn, and the width the calculation used
+    // where that is another; each centred under the footing as far as the
+    // labels right of it let it be.
     const double side = right + 5;
+    double under = by + 0.8;
+    for (const QString& label : {section.widthLabel, section.widthUsed}) {
+        if (label.isEmpty())
+            continue;
+        const double room = side - 2 - (x + 2);
+        const double wide = std::min(page.width(label), room);
+        const double from = std::clamp(centre - wide / 2, x + 2, side - 2 - wide);
+        under = page.text(from, under, wide, label, {Qt::AlignHCenter, true, wide >= room});
+    }
+    // Right of the footing: the soil above the base; under it, in the
+    // stratum, its name, its unit weight and its fk.
     const double sideWidth = x + w - 3 - side;
-    const QString above =
-        QStringLiteral("γ0 = %1（基底以上土的加权平均重度）").arg(WithUnit(v.gamma0.usedText, v.gamma0.unit));
-    const double aboveHeight = page.height(sideWidth, above, 2);
-    page.text(side, std::max(ground + 3, base - 1.2 - aboveHeight), sideWidth, above, 2);
-    double below = page.text(side, base + 1.5, sideWidth,
-                             QStringLiteral("持力层：%1")
-                                 .arg(working.stratumEntry.isEmpty() ? QStringLiteral("未选定") : working.stratumEntry),
-                             2);
-    below = page.text(side, below + 0.6, sideWidth,
-                      QStringLiteral("γ = %1（基底以下土的重度）").arg(WithUnit(v.gamma.usedText, v.gamma.unit)), 2);
-    page.text(side, below + 0.6, sideWidth, QStringLiteral("fk = ") + WithUnit(v.fk.usedText, v.fk.unit), 1);
+    page.setMeasuring(true);
+    const double aboveHeight = page.text(side, 0, sideWidth, section.above);
+    page.setMeasuring(false);
+    page.text(side, std::max(ground + 3, base - 1.2 - aboveHeight), sideWidth, section.above);
+    double below = base + 1.5;
+    for (const QString& label : section.below)
+        below = page.text(side, below, sideWidth, label) + 0.6;
 
-    page.setFont(7.5);
-    p.setPen(kGrey);
+    page.setFont(kCaptionPoints, false, false);
+    page.setColour(kGrey);
+    QString scaleNote = QStringLiteral("，按比例绘制");
+    if (!widthToScale && !depthToScale)
+        scaleNote = QStringLiteral("，未按比例绘制");
+    else if (!widthToScale)
+        scaleNote = QStringLiteral("；宽度未按比例绘制");
+    else if (!depthToScale)
+        scaleNote = QStringLiteral("；埋深未按比例绘制");
     page.text(x + 2, caption + 1.2, w - 4,
-              scaled ? QStringLiteral("基础剖面示意，尺寸为计算取值；埋深未按比例绘制")
-                     : QStringLiteral("基础剖面示意，尺寸为计算取值，按比例绘制"),
-              1, Qt::AlignHCenter);
+              (section.asEntered ? QStringLiteral("基础剖面示意，基础宽度按输入值")
+                                 : QStringLiteral("基础剖面示意，基础宽度按计算取值")) +
+                  scaleNote,
+              {Qt::AlignHCenter});
+    page.setColour(Qt::black);
     p.restore();
 }
 
-double Heading(Page& page, double y, const QString& text)
+// The sketch's section, `height` high; none where the page has no room for
+// it, with a line that says so.
+double SketchSection(Page& page, double y, double height, const working::Working& working)
 {
-    page.setFont(11, true);
-    page.painter().setPen(Qt::black);
-    return page.text(kLeft, y, kWidth, text, 1) + 1.5;
+    y = SectionTitle(page, y, QStringLiteral("四、基础剖面示意"));
+    if (height > 0) {
+        Sketch(page, kLeft, y, kWidth, height, working.section);
+        return y + height;
+    }
+    page.setFont(kNotePoints);
+    page.setColour(kGrey);
+    y = page.text(kLeft + kIndent, y, kWidth - kIndent, QStringLiteral("（本页篇幅所限，剖面示意从略。）"));
+    page.setColour(Qt::black);
+    return y;
+}
+
+// The result, framed; where nobody can sign, the mark and its reasons in the
+// frame under it.
+double Result(Page& page, double y, const working::Working& working)
+{
+    y = SectionTitle(page, y, QStringLiteral("五、计算结果"));
+    const double inside = kWidth - 8;
+    const auto content = [&](double top) {
+        page.setColour(Qt::black);
+        page.setFont(working.result.startsWith(QStringLiteral("f 无法算出")) ? kHeadingPoints : kResultPoints, true);
+        double bottom = page.text(kLeft + 4, top, inside, working.result, {Qt::AlignHCenter});
+        if (!working.unfit.isEmpty()) {
+            page.setColour(kMarkColour);
+            page.setFont(kMarkPoints, true);
+            bottom = page.text(kLeft + 4, bottom + 1, inside, working::UnfitLine(working), {Qt::AlignHCenter});
+            page.setColour(Qt::black);
+        }
+        return bottom;
+    };
+    const bool measuring = page.measuring();
+    page.setMeasuring(true);
+    const double textHeight = content(0);
+    page.setMeasuring(measuring);
+    const double boxHeight = std::max(14.0, textHeight + 7);
+    content(y + (boxHeight - textHeight) / 2);
+    page.frame(kLeft, y, kWidth, boxHeight, 0.5);
+    y += boxHeight + 1;
+    for (const working::Line& note : working.resultNotes) {
+        page.setFont(kNotePoints);
+        page.setColour(kGrey);
+        y = page.text(kLeft, y, kWidth, note.text) + kLineGap;
+    }
+    page.setColour(Qt::black);
+    return y;
+}
+
+// Everything between the header and the signatures, from y; returns where it
+// ends.
+double Body(Page& page, double y, const working::Working& working, double sketchHeight)
+{
+    y = Mark(page, y, working);
+    y = Basis(page, y, working);
+    y = Parameters(page, y, working);
+    y = Calculation(page, y, working);
+    y = SketchSection(page, y, sketchHeight, working);
+    return Result(page, y, working);
+}
+
+// Who made, checked and approved the calculation sign here, in the same
+// place on every page.
+void Signatures(Page& page)
+{
+    page.setColour(Qt::black);
+    page.setFont(kBodyPoints, false, false);
+    const QString signatures[] = {QStringLiteral("计算："), QStringLiteral("校对："), QStringLiteral("审核："),
+                                  QStringLiteral("日期：")};
+    const double slot = kWidth / 4;
+    for (int i = 0; i < 4; ++i) {
+        const double sx = kLeft + i * slot;
+        const double label = page.width(signatures[i]);
+        page.text(sx, kSignatures, label, signatures[i], {Qt::AlignLeft, true, false});
+        page.line(sx + label + 1, kSignatures + 5, sx + slot - 4, kSignatures + 5, 0.2);
+    }
+}
+
+// The foot of the page, with its number.
+void Footer(Page& page, const QString& program, int number, int pages)
+{
+    page.setFont(kFooterPoints, false, false);
+    page.line(kLeft, kFooterRule, kRight, kFooterRule, 0.2, kGrey);
+    page.setColour(kGrey);
+    page.text(kLeft, kFooterRule + 1.5, kWidth,
+              QStringLiteral("本计算书由 %1 生成。f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)，b 取 3～6 m。第 %2 页 共 %3 页")
+                  .arg(program)
+                  .arg(number)
+                  .arg(pages),
+              {Qt::AlignHCenter});
+    page.setColour(Qt::black);
+}
+
+// The sketch's height and the body's type size that let the body end above
+// the signatures: the sketch as tall as the room left, or none where less
+// room is left than it needs; the type smaller only where the body does not
+// fit without the sketch.
+struct Fit
+{
+    double sketchHeight = 0;
+    double typeScale = 1;
+};
+
+Fit FitBody(Page& page, double top, const working::Working& working)
+{
+    const bool measuring = page.measuring();
+    page.setMeasuring(true);
+    Fit fit;
+    for (;; fit.typeScale -= 0.05) {
+        page.setTypeScale(fit.typeScale);
+        // The body with the line that stands for a sketch left out.
+        const double bottom = Body(page, top, working, 0);
+        const double omitted = SketchSection(page, 0, 0, working) - SectionTitle(page, 0, QString());
+        const double room = kBodyBottom - bottom + omitted;
+        if (room >= kSketchLeast) {
+            fit.sketchHeight = room;
+            break;
+        }
+        if (bottom <= kBodyBottom || fit.typeScale <= kSmallestType)
+            break;
+    }
+    page.setMeasuring(measuring);
+    return fit;
 }
 
 } // namespace
 
-void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet)
+void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet, int page, int pages)
 {
     LoadGreekFace();
-    Page page(painter, paper, dpi);
-    const working::Working& working = sheet.working;
-    const working::Values& values = working.values;
     painter.save();
+    painter.translate(paper.topLeft());
+    painter.scale(double(dpi) / kLayoutDpi, double(dpi) / kLayoutDpi);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
-
-    // Title, program and date, project.
-    page.setFont(18, true);
-    double y = page.text(kLeft, 18, kWidth, QString::fromUtf8(kTitle), 1, Qt::AlignHCenter);
-    page.setFont(9);
-    y = page.text(kLeft, y + 1, kWidth,
-                  QStringLiteral("%1　　计算日期：%2")
-                      .arg(sheet.program, sheet.when.toString(QStringLiteral("yyyy年M月d日 HH:mm"))),
-                  1, Qt::AlignHCenter);
-    y += 4;
-    // The project's name on the left and the footing's number on the right
-    // of one line, the rule under the taller of the two.
-    page.setFont(kHeaderPoints);
-    const HeaderLine projectLine = Header(sheet.project);
-    const double footingWidth = std::min(page.width(projectLine.footing), kWidth);
-    const Page::Style asTyped{1, Qt::AlignLeft, false, true};
-    const double nameBottom =
-        page.text(kLeft, y, std::max(kWidth - footingWidth - kHeaderGap, 10.0), projectLine.name, asTyped);
-    const double footingBottom = page.text(kRight - footingWidth, y, footingWidth, projectLine.footing,
-                                           Page::Style{1, Qt::AlignRight, false, true});
-    y = std::max({nameBottom, footingBottom, y + 5});
-    page.line(kLeft, y + 1, kRight, y + 1, 0.5);
-    y += 5;
-
-    // The code and the stratum, and where the coefficients come from.
-    y = Heading(page, y, QStringLiteral("一、设计依据"));
-    page.setFont(10);
-    const double indent = kLeft + 4;
-    const double column = kRight - indent;
-    const QString code = working::CodeCited(working);
-    y = page.text(indent, y, column, QStringLiteral("规范：%1").arg(code.isEmpty() ? QStringLiteral("未选定") : code),
-                  2);
-    if (sheet.supersededCode) {
-        page.setFont(8.5);
-        painter.setPen(kGrey);
-        y = page.text(indent, y + 0.5, column,
-                      QStringLiteral("注：GB7-89 已被 GB 50007 代替。本计算书按 GB7-89 的规定计算，"
-                                     "使用前请确认工程应遵循的规范。"),
-                      2);
-        painter.setPen(Qt::black);
-        page.setFont(10);
-    }
-    y = page.text(indent, y + 0.5, column,
-                  QStringLiteral("基础持力层：%1")
-                      .arg(working.stratumEntry.isEmpty() ? QStringLiteral("未选定") : working.stratumEntry),
-                  2);
-    QString coefficients;
-    if (code.isEmpty())
-        coefficients = QStringLiteral("承载力修正系数：ηb = %1，ηd = %2（未选定规范，为窗口中所示的值）");
-    else if (working.stratum == 0)
-        coefficients = QStringLiteral("承载力修正系数：未选定持力层，按 ηb = %1、ηd = %2 计算");
-    else
-        coefficients = QStringLiteral("承载力修正系数：按规范表取 ηb = %1，ηd = %2");
-    y = page.text(indent, y + 0.5, column,
-                  coefficients.arg(working.etaB, working.etaD) + QStringLiteral("；最小埋深 dMin = ") +
-                      WithUnit(working.dMin, QStringLiteral("m")),
-                  2);
-    if (calc::FkOutsideStratum(working.stratum, values.fk.used)) {
-        page.setFont(9);
-        y = page.text(indent, y + 0.5, column,
-                      QStringLiteral("注：所选持力层为“%1”，而 fk 取 %2，两者不符，请核对持力层的选择与 fk 的取值。")
-                          .arg(working.stratumEntry, WithUnit(values.fk.usedText, values.fk.unit)),
-                      2);
-    }
-    y += 4;
-
-    // Each input as typed, and the value in use with why.
-    y = Heading(page, y, QStringLiteral("二、计算参数"));
-    const double columns[] = {kLeft, kLeft + 48, kLeft + 76, kLeft + 114, kRight};
-    const auto row = [&](double top, const QString(&cells)[4], bool bold, bool typedCell) {
-        page.setFont(9.5, bold);
-        double bottom = top + 6.5;
-        for (int i = 0; i < 4; ++i) {
-            const Page::Style style{i == 3 ? 3 : 2, Qt::AlignLeft, !(typedCell && i == 1), true};
-            bottom = std::max(
-                bottom, page.text(columns[i] + 1.5, top + 1.3, columns[i + 1] - columns[i] - 3, cells[i], style) + 1.3);
-        }
-        page.line(kLeft, bottom, kRight, bottom, 0.2);
-        return bottom;
-    };
-    page.line(kLeft, y, kRight, y, 0.2);
-    const double tableTop = y;
-    y = row(y, {QStringLiteral("参数"), QStringLiteral("框内输入"), QStringLiteral("计算取值"), QStringLiteral("说明")},
-            true, false);
-    for (const working::Value* value : values.inOrder()) {
-        QString reason = working::ExplainWhy(*value, working);
-        if (reason.isEmpty())
-            reason = QStringLiteral("按框内输入");
-        const QString cells[4] = {value->symbol + QLatin1Char(' ') + value->name,
-                                  value->typed.isEmpty() ? QStringLiteral("（空）") : value->typed,
-                                  WithUnit(value->usedText, value->unit), reason};
-        y = row(y, cells, false, !value->typed.isEmpty());
-    }
-    for (double x : columns)
-        page.line(x, tableTop, x, y, 0.2);
-    y += 6;
-
-    // The calculation, line by line, never cut.
-    y = Heading(page, y, QStringLiteral("三、计算过程"));
-    page.setFont(10);
-    y = page.text(indent, y, column, working.formula, 4) + 1;
-    y = page.text(indent, y, column, QStringLiteral("  = ") + working.substituted, 8) + 1;
-    y = page.text(indent, y, column, QStringLiteral("  = ") + working.terms, 8) + 1;
-    if (working.inRange)
-        y = page.text(indent, y, column, QStringLiteral("  = ") + WithUnit(working.result, QStringLiteral("kPa")), 20) +
-            1;
-    else
-        y = page.text(indent, y, column, working::OutOfRangeSentence(working) + QStringLiteral("。"), 3) + 1;
-    if (!working.unrounded.isEmpty())
-        y = page.text(indent, y, column, working::UnroundedSentence(working) + QStringLiteral("。"), 4) + 1;
-    page.setFont(8.5);
-    painter.setPen(kGrey);
-    y = page.text(indent, y + 1, column,
-                  QStringLiteral("f 取一位小数，四舍五入。式中各数写出至多十二位有效数字，"
-                                 "很大或很小的数写作有效数字乘以 10 的幂。"),
-                  2);
-    painter.setPen(Qt::black);
-    y += 4;
-
-    // The result, laid out first: the sketch takes the room that is left.
-    QString result;
-    double resultPoints = 14;
-    if (working.inRange) {
-        result = QStringLiteral("地基承载力设计值 f = ") + WithUnit(working.result, QStringLiteral("kPa"));
-    } else {
-        result =
-            QStringLiteral("f 无法算出：计算中 %1 超出了数的范围（溢出），请检查输入的数值。").arg(working.outOfRange);
-        resultPoints = 11;
-    }
-    const QString note = working::ResultNote(working);
-    const double inside = kWidth - 8;
-    page.setFont(resultPoints, true);
-    // f whole and its note on one line where they fit, else the note on a
-    // line of its own under f.
-    QStringList resultLines{result + note};
-    if (page.height(inside, result + note) > page.height(inside, QStringLiteral("f")) * 1.5 && !note.isEmpty())
-        resultLines = QStringList{result, note};
-    // A result of hundreds of digits in a smaller size, so that the page holds it.
-    const auto resultHeight = [&] {
-        double height = 0;
-        for (const QString& line : std::as_const(resultLines))
-            height += page.height(inside, line, 20, Qt::AlignHCenter);
-        return height;
-    };
-    if (resultHeight() > 24) {
-        resultPoints = 10;
-        page.setFont(resultPoints, true);
-    }
-    const double textHeight = resultHeight();
-    const double boxHeight = std::max(14.0, textHeight + 7);
-    page.setFont(8.5);
-    const QString typedOver =
-        working.resultBox.isEmpty()
-            ? QString()
-            : QStringLiteral("窗口中的 f 框已被改写为“%1”；本计算书按上式的结果。").arg(working.resultBox);
-    const double typedOverHeight = typedOver.isEmpty() ? 0 : page.height(kWidth, typedOver, 2) + 1;
-    page.setFont(11, true);
-    const double headingHeight = page.height(kWidth, QStringLiteral("四"), 1) + 1.5;
-    const double resultSection = headingHeight + boxHeight + 1 + typedOverHeight;
-
-    // The sketch, as large as the page allows above the result.
-    y = Heading(page, y, QStringLiteral("四、基础剖面示意"));
-    const double sketchHeight = std::max(46.0, kSignatures - 6 - resultSection - 4 - y);
-    Sketch(page, kLeft, y, kWidth, sketchHeight, working);
-    y += sketchHeight + 4;
-
-    y = Heading(page, y, QStringLiteral("五、计算结果"));
-    page.setFont(resultPoints, true);
-    painter.setPen(Qt::black);
-    double ty = y + (boxHeight - textHeight) / 2;
-    for (const QString& line : std::as_const(resultLines))
-        ty = page.text(kLeft + 4, ty, inside, line, 20, Qt::AlignHCenter);
-    painter.setPen(QPen(Qt::black, page.mm(0.5)));
-    painter.drawRect(page.rect(kLeft, y, kWidth, boxHeight));
-    painter.setPen(Qt::black);
-    y += boxHeight + 1;
-    if (!typedOver.isEmpty()) {
-        page.setFont(8.5);
-        y = page.text(kLeft, y, kWidth, typedOver, 2);
-    }
-
-    // Who made, checked and approved the calculation sign below it.
-    page.setFont(10);
-    y = std::max(y + 4, kSignatures);
-    const QString signatures[] = {QStringLiteral("计算："), QStringLiteral("校对："), QStringLiteral("审核："),
-                                  QStringLiteral("日期：")};
-    for (int i = 0; i < 4; ++i) {
-        const double sx = kLeft + i * kWidth / 4;
-        page.text(sx, y, 14, signatures[i], 1);
-        page.line(sx + 12, y + 5, sx + kWidth / 4 - 4, y + 5, 0.2);
-    }
-
-    // The foot of the page.
-    page.setFont(8);
-    page.line(kLeft, kFoot, kRight, kFoot, 0.2, kGrey);
-    painter.setPen(kGrey);
-    page.text(kLeft, kFoot + 1.5, kWidth,
-              QStringLiteral("本计算书由 %1 生成。f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)，b 取 3～6 m。第 1 页 共 1 页")
-                  .arg(sheet.program),
-              2, Qt::AlignHCenter);
+    Page drawn(&painter);
+    const double top = Header(drawn, kTop, {sheet.program, sheet.when, sheet.working.project});
+    const Fit fit = FitBody(drawn, top, sheet.working);
+    drawn.setTypeScale(fit.typeScale);
+    Body(drawn, top, sheet.working, fit.sketchHeight);
+    drawn.setTypeScale(1);
+    Signatures(drawn);
+    Footer(drawn, sheet.program, page, pages);
     painter.restore();
 }
 
 bool ProjectFitsItsLine(const Project& project)
 {
-    // Measured as the PDF sets it, at its resolution, with a little to spare
-    // for a printer's.
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(qRound(kPdfDpi / 0.0254));
-    device.setDotsPerMeterY(qRound(kPdfDpi / 0.0254));
-    QPainter painter(&device);
-    Page page(painter, QRectF(0, 0, 1, 1), kPdfDpi);
-    page.setFont(kHeaderPoints);
-    const HeaderLine header = Header(project);
-    return page.width(header.name) + kHeaderGap + page.width(header.footing) <= 0.98 * kWidth;
+    Page page(nullptr);
+    page.setFont(kProjectPoints, false, false);
+    const ProjectLine line = ProjectLineOf(project);
+    return page.width(line.name, false) + kProjectGap + page.width(line.footing, false) <= kWidth;
 }
+
+namespace {
+
+// A text string of a PDF: UTF-16BE with its byte order mark, in hex.
+QByteArray PdfText(const QString& text)
+{
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The document's information (Title, Author, Subject, …), as PDF readers
+// show it, added to the PDF Qt made as an incremental update: a new
+// information dictionary, a cross-reference section for it alone and a
+// trailer that points to it and to the previous one. Qt 6.4's QPdfWriter
+// writes only the title and the creator there, and offers no way to add
+// more. Empty when the PDF is not one whose trailer this can read.
+QByteArray WithInformation(const QByteArray& pdf, const QList<std::pair<const char*, QString>>& fields)
+{
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    const qsizetype startXref = pdf.lastIndexOf("startxref");
+    if (trailer < 0 || startXref < trailer)
+        return QByteArray();
+    const QString tail = QString::fromLatin1(pdf.mid(trailer));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
+    const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+)\\s+R")).match(tail);
+    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(tail);
+    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
+        return QByteArray();
+    const QRegularExpressionMatch created =
+        QRegularExpression(QStringLiteral("/CreationDate\\s*(\\([^)]*\\))")).match(QString::fromLatin1(pdf));
+    const int object = size.captured(1).toInt();
+    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+    const qsizetype offset = pdf.size() + update.size();
+    update += QByteArray::number(object) + " 0 obj\n<<\n";
+    for (const auto& [key, value] : fields)
+        update += QByteArray("/") + key + ' ' + PdfText(value) + '\n';
+    if (created.hasMatch())
+        update += "/CreationDate " + created.captured(1).toLatin1() + '\n';
+    update += ">>\nendobj\n";
+    const qsizetype xref = pdf.size() + update.size();
+    update += "xref\n" + QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') +
+              " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
+              " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous.captured(1).toLatin1() +
+              "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf + update;
+}
+
+} // namespace
 
 QByteArray Pdf(const Sheet& sheet)
 {
@@ -574,12 +743,24 @@ QByteArray Pdf(const Sheet& sheet)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(kPdfDpi);
-    writer.setTitle(QString::fromUtf8(kTitle));
+    const QString title = QString::fromUtf8(kTitle);
+    writer.setTitle(title);
     writer.setCreator(sheet.program);
-    const QString subject = sheet.working.inRange
-                                ? QStringLiteral("地基承载力设计值 f = %1 kPa").arg(sheet.working.result)
-                                : QStringLiteral("地基承载力设计值 f 无法算出（溢出）");
-    // Title, author and subject as readers take them (XMP, Dublin Core).
+    // The subject: f and the project; where nobody can sign, the mark.
+    const working::Working& working = sheet.working;
+    const Project& project = working.project;
+    QString subject = working.result;
+    if (!project.name.isEmpty() || !project.footing.isEmpty())
+        subject +=
+            QStringLiteral("（%1）").arg(QStringList{project.name, project.footing}.join(QLatin1Char(' ')).trimmed());
+    if (!working.unfit.isEmpty())
+        subject += QStringLiteral("；") + QString::fromUtf8(working::kUnfitMark);
+    subject.replace(QChar(0x00A0), QLatin1Char(' '));
+    // The author: the engineers sign on the paper (计算, 校对, 审核), and the
+    // one who runs the program is not known to be one of them; the program
+    // wrote the sheet, and is named as its author.
+    const QString author = sheet.program;
+    // The same in the metadata that readers take from XMP (Dublin Core).
     const QString xmp = QStringLiteral(
         "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
@@ -588,25 +769,24 @@ QByteArray Pdf(const Sheet& sheet)
         "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
         "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
         "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
-        "<xmp:CreatorTool>%2</xmp:CreatorTool>\n"
-        "<pdf:Producer>%2</pdf:Producer>\n"
+        "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+        "<pdf:Producer>%4</pdf:Producer>\n"
         "</rdf:Description></rdf:RDF></x:xmpmeta>\n"
         "<?xpacket end=\"w\"?>");
-    const QString project = sheet.project.name.isEmpty() && sheet.project.footing.isEmpty()
-                                ? QString()
-                                : QStringLiteral("（%1 %2）")
-                                      .arg(sheet.project.name, sheet.project.footing)
-                                      .replace(QStringLiteral("（ "), QStringLiteral("（"));
-    writer.setDocumentXmpMetadata(xmp.arg(QString::fromUtf8(kTitle).toHtmlEscaped(), sheet.program.toHtmlEscaped(),
-                                          (subject + project).toHtmlEscaped())
-                                      .toUtf8());
+    writer.setDocumentXmpMetadata(
+        xmp.arg(title.toHtmlEscaped(), author.toHtmlEscaped(), subject.toHtmlEscaped(), sheet.program.toHtmlEscaped())
+            .toUtf8());
     QPainter painter;
     if (!painter.begin(&writer))
         return QByteArray();
     Paint(painter, QRectF(QPointF(0, 0), writer.pageLayout().fullRectPixels(kPdfDpi).size()), kPdfDpi, sheet);
     if (!painter.end())
         return QByteArray();
-    return buffer.data();
+    return WithInformation(buffer.data(), {{"Title", title},
+                                           {"Author", author},
+                                           {"Subject", subject},
+                                           {"Creator", sheet.program},
+                                           {"Producer", QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}});
 }
 
 } // namespace sheet

@@ -2,86 +2,68 @@
 
 #include "calc/codes.h"
 #include "platform/numeric.h"
+#include "ui/lists.h"
+#include "ui/numberform.h"
 
-#include <QRegularExpression>
-#include <QStringList>
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace working {
 
 namespace {
 
-// The exponent as superscript digits: "³⁰⁸", "⁻⁷".
-QString Superscript(int exponent)
+// The longest input the table sets whole: a text as long as this wraps onto
+// a few lines of its cell; a longer one (the fk box takes any text) is set
+// by its start, with how long it is.
+constexpr qsizetype kInputWhole = 24;
+constexpr qsizetype kInputStart = 16;
+
+QString Text(const char* utf8)
 {
-    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString written = exponent < 0 ? QStringLiteral("⁻") : QString();
-    for (const QChar c : QString::number(std::abs(exponent)))
-        written += QChar(digits[c.digitValue()]);
-    return written;
+    return QString::fromUtf8(utf8);
 }
 
-class Writer
+// The ground of a value in use that is what was entered.
+QString AsEntered()
 {
-public:
-    explicit Writer(const QLocale& locale) : m_locale(locale) {}
+    return QStringLiteral("按输入值");
+}
 
-    // A value in the locale's form, to twelve significant digits: enough to
-    // show every digit that an entry or a coefficient has, without the last
-    // bits of a binary fraction. In full up to twelve digits before the point
-    // and down to 0.0001; beyond, its significant digits times a power of
-    // ten, so that a number of any size is short, and exact to those digits.
-    QString number(double x) const
-    {
-        if (!std::isfinite(x))
-            return QStringLiteral("超出范围");
-        const QString e = QString::number(x, 'e', 11); // "-1.02850000000e+02"
-        const qsizetype mark = e.indexOf(QLatin1Char('e'));
-        const int exponent = e.mid(mark + 1).toInt();
-        const double rounded = e.toDouble();
-        if (rounded == 0 || (exponent >= -4 && exponent < 12))
-            return m_locale.toString(rounded, 'f', QLocale::FloatingPointShortest);
-        return m_locale.toString(e.left(mark).toDouble(), 'f', QLocale::FloatingPointShortest) + QStringLiteral("×10") +
-               Superscript(exponent);
+// Why a value is in use, from its record and what its box shows now.
+Why WhyOf(const ui::Noted& noted, const QString& shown, Why adjusted)
+{
+    if (shown != noted.text)
+        return Why::Unchecked;
+    if (noted.why == Why::Shown && noted.adjusted)
+        return adjusted;
+    return noted.why;
+}
+
+// The code as a reference cites it, 《title》 then its number.
+QString Cited(const calc::CodeInfo& code)
+{
+    return QStringLiteral("《%1》%2").arg(Text(code.title), Text(code.designation));
+}
+
+// The stratum as the sheet names it; empty when none is chosen.
+QString StratumName(int stratum)
+{
+    for (const lists::Item& item : lists::kStratumNames) {
+        if (item.itemData == stratum)
+            return Text(item.text);
     }
+    return QString();
+}
 
-    // A term added to what stands before it: "+ 5.4", "− 22.5".
-    QString term(double x) const
-    {
-        if (std::signbit(x) && !std::isnan(x))
-            return QStringLiteral("− ") + number(-x);
-        return QStringLiteral("+ ") + number(x);
-    }
-
-    // f before it is rounded: its exact digits up to the one that shows which
-    // way it rounds to one decimal (after "4" the nines and the first digit
-    // that is not one, after "5" the zeros likewise), and "…" where more
-    // digits follow.
-    QString unrounded(double f) const
-    {
-        const QString exact = QString::number(std::fabs(f), 'f', 60);
-        const qsizetype point = exact.indexOf(QLatin1Char('.'));
-        QString fraction = exact.mid(point + 1);
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
-        qsizetype shown = std::min<qsizetype>(2, fraction.size());
-        if (shown == 2 && (fraction[1] == QLatin1Char('4') || fraction[1] == QLatin1Char('5'))) {
-            const QChar run = fraction[1] == QLatin1Char('4') ? QLatin1Char('9') : QLatin1Char('0');
-            while (shown < fraction.size() && fraction[shown] == run)
-                ++shown;
-            shown = std::min(shown + 1, fraction.size());
-        }
-        const QString whole = m_locale.toString(std::floor(std::fabs(f)), 'f', 0);
-        return (std::signbit(f) ? m_locale.negativeSign() : QString()) + whole + m_locale.decimalPoint() +
-               fraction.left(shown) + (shown < fraction.size() ? QStringLiteral("…") : QString());
-    }
-
-    static QString quoted(const QString& text) { return QStringLiteral("“%1”").arg(text); }
-
-private:
-    QLocale m_locale;
-};
+// An input as the table sets it.
+QString Entered(const QString& typed)
+{
+    if (typed.isEmpty())
+        return QStringLiteral("（空）");
+    if (typed.size() <= kInputWhole)
+        return typed;
+    return QStringLiteral("%1…（共 %2 个字符）").arg(typed.left(kInputStart)).arg(typed.size());
+}
 
 QString OperationName(calc::Operation operation)
 {
@@ -103,261 +85,287 @@ QString OperationName(calc::Operation operation)
     return QStringLiteral("f");
 }
 
-// Why a value is in use, from its record and what its box shows now.
-Why WhyOf(const ui::Noted& noted, const QString& shown, Why adjusted)
+// What the working needs of one input.
+struct Input
 {
-    if (shown != noted.text)
-        return Why::Unchecked;
-    if (noted.why == Why::Shown && noted.adjusted)
-        return adjusted;
-    return noted.why;
-}
+    const char* symbol;
+    const char* name;
+    const char* unit;
+    QString typed;
+    double used;
+    Why why;
+};
 
-// The one sentence on a depth that a change of code left below dMin.
-QString DepthKept(const Working& working)
+Input MakeInput(const char* symbol, const char* name, const char* unit, const QString& typed, double used, Why why)
 {
-    return QStringLiteral("小于 dMin = %1 m：埋深是在改选规范之前输入的，改选规范不改变埋深，深度一项按负值计入")
-        .arg(working.dMin);
-}
-
-QString Escaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
-// The symbols of the formula in escaped HTML, with their subscripts: γ0, ηb,
-// ηd, dMin, fk. (The subscripts are found in the HTML itself, where an
-// escaped character is an entity that starts with '&', no letter.)
-QString HtmlSymbols(QString html)
-{
-    const auto subscripts = Subscripts(html);
-    for (auto it = subscripts.crbegin(); it != subscripts.crend(); ++it) {
-        html.insert(it->first + it->second, QStringLiteral("</sub>"));
-        html.insert(it->first, QStringLiteral("<sub>"));
-    }
-    return html;
+    return Input{symbol, name, unit, typed, used, why};
 }
 
 } // namespace
 
-QList<std::pair<qsizetype, qsizetype>> Subscripts(const QString& text)
+QString UnfitLine(const Working& working)
 {
-    static const QRegularExpression symbols(QStringLiteral("(?<![A-Za-z])(?:γ(0)|η([bd])|d(Min)|f(k))(?![A-Za-z])"));
-    QList<std::pair<qsizetype, qsizetype>> parts;
-    for (QRegularExpressionMatchIterator it = symbols.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
-            if (match.capturedLength(group) > 0)
-                parts.append({match.capturedStart(group), match.capturedLength(group)});
-        }
-    }
-    return parts;
-}
-
-QString Unit(const QString& unit)
-{
-    return unit == QLatin1String("kN/m3") ? QStringLiteral("kN/m³") : unit;
+    if (working.unfit.isEmpty())
+        return QString();
+    return QStringLiteral("%1：%2").arg(Text(kUnfitMark), working.unfit.join(QStringLiteral("；")));
 }
 
 Working Set(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
-            const QLocale& locale)
+            const Project& project, const QLocale& locale)
 {
-    const Writer w(locale);
+    using numberform::Number;
+    using numberform::WithUnit;
     const calc::BearingParams& used = outcome.used;
     const calc::Terms& t = outcome.terms;
+    const calc::CodeInfo* code = calc::FindCode(shown.code);
+    const QString stratum = StratumName(shown.stratum);
+    const bool inRange = outcome.outOfRange == calc::Operation::None;
+    const QString dMin = WithUnit(Number(used.dMin, locale), QStringLiteral("m"));
     Working working;
-    working.code = shown.code;
-    working.codeEntry = shown.codeEntry;
-    working.dMin = w.number(used.dMin);
-    working.stratum = shown.stratum;
-    working.stratumEntry = shown.stratumEntry;
-    working.etaB = shown.etaB;
-    working.etaD = shown.etaD;
+    working.project = project;
 
-    const auto value = [&w](const char* symbol, const char* name, const char* unit, const QString& typed, double inUse,
-                            Why why) {
-        return Value{QString::fromUtf8(symbol),
-                     QString::fromUtf8(name),
-                     QString::fromUtf8(unit),
-                     typed,
-                     inUse,
-                     w.number(inUse),
-                     why};
-    };
-    // The width is held by the calculation that f stands for, or was by an
-    // earlier one since it was entered.
+    // The width held by the calculation that f stands for, or by an earlier
+    // one since it was entered.
     ui::Noted width = record.b;
     width.adjusted = width.adjusted || outcome.widthHeld;
-    working.values.fk =
-        value("fk", "地基承载力标准值", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown));
-    working.values.b = value("b", "基础宽度", "m", shown.width, used.b, WhyOf(width, shown.width, Why::Held));
-    working.values.d = value("d", "基础埋深", "m", shown.depth, used.d, WhyOf(record.d, shown.depth, Why::Raised));
-    working.values.gamma =
-        value("γ", "基底以下土的重度", "kN/m3", shown.gamma, used.gamma, WhyOf(record.gamma, shown.gamma, Why::Shown));
-    working.values.gamma0 = value("γ0", "基底以上土的加权平均重度", "kN/m3", shown.gamma0, used.gamma0,
-                                  WhyOf(record.gamma0, shown.gamma0, Why::Shown));
-    working.depthBelowDMin = record.dBelowDMinSinceCodeChange;
+    const Input fk =
+        MakeInput("fk", "地基承载力标准值", "kPa", shown.fk, used.fk, WhyOf(record.fk, shown.fk, Why::Shown));
+    const Input b = MakeInput("b", "基础宽度", "m", shown.width, used.b, WhyOf(width, shown.width, Why::Held));
+    const Input d = MakeInput("d", "基础埋深", "m", shown.depth, used.d, WhyOf(record.d, shown.depth, Why::Raised));
+    const Input gamma = MakeInput("γ", "基底以下土的重度", "kN/m3", shown.gamma, used.gamma,
+                                  WhyOf(record.gamma, shown.gamma, Why::Shown));
+    const Input gamma0 = MakeInput("γ0", "基底以上土的加权平均重度", "kN/m3", shown.gamma0, used.gamma0,
+                                   WhyOf(record.gamma0, shown.gamma0, Why::Shown));
+    const bool depthBelowDMin = record.dBelowDMinSinceCodeChange;
+    const QString belowDMin = code != nullptr
+                                  ? QStringLiteral("小于 %1 的最小埋深 %2").arg(Text(code->designation), dMin)
+                                  : QStringLiteral("小于最小埋深 dMin = %1").arg(dMin);
 
-    working.formula = QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)");
-    working.substituted = QStringLiteral("%1 + %2×%3×(%4−3) + %5×%6×(%7−%8)")
-                              .arg(w.number(used.fk), w.number(used.etaB), w.number(used.gamma), w.number(used.b),
-                                   w.number(used.etaD), w.number(used.gamma0), w.number(used.d), w.number(used.dMin));
-    working.terms = QStringLiteral("%1 %2 %3").arg(w.number(used.fk), w.term(t.widthTerm), w.term(t.depthTerm));
-    working.result = result;
-    working.inRange = outcome.outOfRange == calc::Operation::None;
-    if (!working.inRange) {
-        working.outOfRange = OperationName(outcome.outOfRange);
-    } else {
-        // Where f written as the working writes numbers (twelve significant
-        // digits) is a half between two one-decimal values, such as 102.85,
-        // the terms as written add up to that half, which rounds up; f itself
-        // may lie a hair below it (the double nearest 102.85 does) and round
-        // down. A rule on f alone, in place of adding the written terms in
-        // decimal: the two agree on every worked example of the tests and on
-        // four million random entries of the kind an engineer types.
-        const QString half = Writer(QLocale::c()).number(t.f);
-        const qsizetype point = half.indexOf(QLatin1Char('.'));
-        const bool isHalf = point >= 0 && half.size() - point == 3 && half.endsWith(QLatin1Char('5'));
-        const double rounded = platform::FormatOneDecimal(t.f, QLocale::c()).toDouble();
-        // The half rounds away from zero; f, rounded toward it, went the other way.
-        if (isHalf && std::fabs(rounded) < std::fabs(half.toDouble())) {
-            working.half = w.number(t.f);
-            working.unrounded = w.unrounded(t.f);
-        }
-    }
-    if (shown.result != result)
-        working.resultBox = shown.result;
-    return working;
-}
-
-QString ExplainWhy(const Value& value, const Working& working)
-{
-    switch (value.why) {
-    case Why::Shown:
-        break;
-    case Why::Held:
-        return QStringLiteral("框内为 %1，宽度取 3～6 m").arg(value.typed.trimmed());
-    case Why::Raised:
-        return QStringLiteral("从列表选取的 %1 小于当时的 dMin，按 dMin 计").arg(value.typed.trimmed());
-    case Why::NotANumber:
-        if (value.typed.trimmed().isEmpty())
-            return QStringLiteral("框内为空");
-        return QStringLiteral("框内的%1不是数值").arg(Writer::quoted(value.typed));
-    case Why::Refused:
-        return QStringLiteral("框内的%1未通过检查").arg(Writer::quoted(value.typed));
-    case Why::Unchecked:
-        return QStringLiteral("框内的%1尚未检查").arg(Writer::quoted(value.typed));
-    }
-    if (value.symbol == QLatin1String("d") && working.depthBelowDMin)
-        return DepthKept(working);
-    return QString();
-}
-
-QString OutOfRangeSentence(const Working& working)
-{
-    return QStringLiteral("%1 超出了数的范围（约 ±1.8×10³⁰⁸），f 无法算出").arg(working.outOfRange);
-}
-
-QString UnroundedSentence(const Working& working)
-{
-    if (working.unrounded.isEmpty())
-        return QString();
-    // f lies nearer zero than the half: below it when positive.
-    return QStringLiteral("上式各项之和写作 %1，恰在两个一位小数的正中；程序以二进制数计算，算得的和为 %2，"
-                          "略%3于 %1，f 按算得的和四舍五入，取为 %4\u00A0kPa")
-        .arg(working.half, working.unrounded,
-             working.unrounded.startsWith(QLocale().negativeSign()) ? QStringLiteral("大") : QStringLiteral("小"),
-             working.result);
-}
-
-QString CodeCited(const Working& working)
-{
-    const calc::CodeInfo* code = calc::FindCode(working.code);
+    // Who cannot sign it, and why.
     if (code == nullptr)
-        return QString();
-    return QStringLiteral("《%1》%2").arg(QString::fromUtf8(code->title), QString::fromUtf8(code->designation));
-}
-
-QString ResultNote(const Working& working)
-{
-    QStringList notes;
-    const Value& fk = working.values.fk;
+        working.unfit << QStringLiteral("未选定规范");
+    if (shown.stratum == 0)
+        working.unfit << QStringLiteral("未选定持力层");
     if (fk.why == Why::NotANumber)
-        notes << (fk.typed.trimmed().isEmpty() ? QStringLiteral("fk 框内为空，按 0 计")
-                                               : QStringLiteral("fk 框内不是数值，按 0 计"));
-    if (working.depthBelowDMin)
-        notes << QStringLiteral("d 小于 dMin，深度一项为负");
-    for (const Value* value : working.values.inOrder()) {
-        if (value->why == Why::Refused || value->why == Why::Unchecked)
-            notes << QStringLiteral("%1 未按框内的值计").arg(value->symbol);
+        working.unfit << (fk.typed.trimmed().isEmpty() ? QStringLiteral("fk 未输入，按 0 计")
+                                                       : QStringLiteral("fk 的输入值不是数值，按 0 计"));
+    if (depthBelowDMin)
+        working.unfit
+            << QStringLiteral("d = %1 %2").arg(WithUnit(Number(used.d, locale), QStringLiteral("m")), belowDMin);
+    if (!inRange)
+        working.unfit << QStringLiteral("计算溢出，f 无法算出");
+    for (const Input* input : {&fk, &b, &d, &gamma, &gamma0}) {
+        if (input->why == Why::Refused)
+            working.unfit << QStringLiteral("%1 的输入值未通过检查").arg(Text(input->symbol));
+        else if (input->why == Why::Unchecked)
+            working.unfit << QStringLiteral("%1 的输入值尚未检查").arg(Text(input->symbol));
     }
-    return notes.isEmpty() ? QString() : QStringLiteral("（%1）").arg(notes.join(QStringLiteral("；")));
+
+    // 设计依据: the code, the stratum and where ηb and ηd come from.
+    working.basis << Line{QStringLiteral("规范：%1").arg(code != nullptr ? Cited(*code) : QStringLiteral("未选定"))};
+    if (code != nullptr && code->replacedBy != nullptr)
+        working.basis << Line{QStringLiteral("注：%1 已由 %2 代替，现行为 %3。本计算书按 %1 的规定计算，"
+                                             "使用前请确认工程应遵循的规范。")
+                                  .arg(Text(code->designation), Text(code->replacedBy), Text(code->inForce)),
+                              true};
+    working.basis << Line{QStringLiteral("基础持力层：%1").arg(stratum.isEmpty() ? QStringLiteral("未选定") : stratum)};
+    QString coefficients;
+    if (code == nullptr)
+        coefficients = QStringLiteral("承载力修正系数：ηb = %1，ηd = %2（未选定规范，非按规范表取值）");
+    else if (stratum.isEmpty())
+        coefficients = QStringLiteral("承载力修正系数：未选定持力层，按 ηb = %1、ηd = %2 计算");
+    else
+        coefficients = QStringLiteral("承载力修正系数：按规范表取 ηb = %1，ηd = %2");
+    working.basis << Line{coefficients.arg(shown.etaB, shown.etaD) + QStringLiteral("；最小埋深 dMin = ") + dMin};
+    if (calc::FkOutsideStratum(shown.stratum, used.fk))
+        working.basis << Line{
+            QStringLiteral("注：所选持力层为“%1”，而 fk 取 %2，两者不符，请核对持力层的选择与 fk 的取值。")
+                .arg(stratum, WithUnit(Number(used.fk, locale), QStringLiteral("kPa"))),
+            true};
+
+    // 计算参数: each input as entered, the value in use, and on what ground.
+    for (const Input* input : {&fk, &b, &d, &gamma, &gamma0}) {
+        const double value = input->used;
+        QString basis;
+        switch (input->why) {
+        case Why::Shown:
+            basis = input == &d && depthBelowDMin ? QStringLiteral("d %1，深度修正项为负").arg(belowDMin) : AsEntered();
+            break;
+        case Why::Held:
+            basis =
+                value <= calc::kMinWidth ? QStringLiteral("b<3 m，按 3 m 取值") : QStringLiteral("b>6 m，按 6 m 取值");
+            break;
+        case Why::Raised:
+            basis = QStringLiteral("小于最小埋深 dMin = %1，按 dMin 取值").arg(dMin);
+            break;
+        case Why::NotANumber:
+            basis = input->typed.trimmed().isEmpty() ? QStringLiteral("未输入，按 0 取值")
+                                                     : QStringLiteral("不是数值，按 0 取值");
+            break;
+        case Why::Refused:
+            basis = QStringLiteral("输入值未通过检查，仍取上次的有效值");
+            break;
+        case Why::Unchecked:
+            basis = QStringLiteral("输入值尚未检查，仍取上次的有效值");
+            break;
+        }
+        const QString written = WithUnit(Number(value, locale), Text(input->unit));
+        working.rows << Row{QStringLiteral("%1 %2").arg(Text(input->symbol), Text(input->name)), Entered(input->typed),
+                            numberform::Whole(value) ? written : QStringLiteral("≈\u00A0") + written, basis};
+    }
+
+    // 计算过程, line by line.
+    const numberform::Rounded rounded = numberform::RoundedLines(outcome);
+    const auto equals = [](bool roundedLine) { return roundedLine ? QStringLiteral("  ≈ ") : QStringLiteral("  = "); };
+    working.lines << Line{QStringLiteral("f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)")};
+    working.lines << Line{equals(rounded.values) + QStringLiteral("%1 + %2×%3×(%4−3) + %5×%6×(%7−%8)")
+                                                       .arg(Number(used.fk, locale), Number(used.etaB, locale),
+                                                            Number(used.gamma, locale), Number(used.b, locale),
+                                                            Number(used.etaD, locale), Number(used.gamma0, locale),
+                                                            Number(used.d, locale), Number(used.dMin, locale))};
+    working.lines << Line{equals(rounded.terms) + QStringLiteral("%1 %2 %3")
+                                                      .arg(Number(used.fk, locale),
+                                                           numberform::Term(t.widthTerm, locale),
+                                                           numberform::Term(t.depthTerm, locale))};
+    const QString f = numberform::Result(t.f, locale);
+    if (inRange) {
+        working.lines << Line{equals(rounded.result) + WithUnit(f, QStringLiteral("kPa"))};
+        const QString rounding = numberform::RoundingLine(outcome, locale);
+        if (!rounding.isEmpty())
+            working.lines << Line{rounding + QStringLiteral("。")};
+    } else {
+        working.lines << Line{QStringLiteral("%1 超出计算的数值范围（约 ±1.8×10³⁰⁸），f 无法算出。")
+                                  .arg(OperationName(outcome.outOfRange))};
+    }
+    QString convention;
+    if (inRange && numberform::WrittenToOneDecimal(t.f))
+        convention = QStringLiteral("f 取一位小数，四舍五入。");
+    if (rounded.values || rounded.terms || rounded.result)
+        convention += QStringLiteral("“≈”表示该行数值已舍入为十二位有效数字。");
+    if (!convention.isEmpty())
+        working.lines << Line{QStringLiteral("注：") + convention, true};
+
+    // 基础剖面示意: the footing as entered, where its entry gives one; else
+    // the width in use.
+    const std::optional<double> typedWidth =
+        b.why == Why::Shown || b.why == Why::Held ? platform::NumericValue(shown.width) : std::nullopt;
+    const QString widthUsed = QStringLiteral("计算取 b = ") + WithUnit(Number(used.b, locale), QStringLiteral("m"));
+    working.section.asEntered = typedWidth && std::isfinite(*typedWidth) && *typedWidth > 0;
+    if (working.section.asEntered) {
+        working.section.width = *typedWidth;
+        working.section.widthLabel =
+            QStringLiteral("b = ") + WithUnit(Number(*typedWidth, locale), QStringLiteral("m"));
+        if (Number(*typedWidth, locale) != Number(used.b, locale))
+            working.section.widthUsed = widthUsed;
+    } else {
+        working.section.width = used.b;
+        working.section.widthLabel = widthUsed;
+    }
+    working.section.depth = used.d;
+    working.section.depthLabel = QStringLiteral("d = ") + WithUnit(Number(used.d, locale), QStringLiteral("m"));
+    working.section.above = QStringLiteral("γ0 = %1（基底以上土的加权平均重度）")
+                                .arg(WithUnit(Number(used.gamma0, locale), QStringLiteral("kN/m3")));
+    working.section.below << QStringLiteral("持力层：%1").arg(stratum.isEmpty() ? QStringLiteral("未选定") : stratum)
+                          << QStringLiteral("γ = %1（基底以下土的重度）")
+                                 .arg(WithUnit(Number(used.gamma, locale), QStringLiteral("kN/m3")))
+                          << QStringLiteral("fk = ") + WithUnit(Number(used.fk, locale), QStringLiteral("kPa"));
+
+    // 计算结果.
+    if (inRange)
+        working.result =
+            QStringLiteral("地基承载力设计值 f %1 %2")
+                .arg(rounded.result ? QStringLiteral("≈") : QStringLiteral("="), WithUnit(f, QStringLiteral("kPa")));
+    else
+        working.result = QStringLiteral("f 无法算出：%1 超出计算的数值范围（溢出），请检查输入值")
+                             .arg(OperationName(outcome.outOfRange));
+    if (shown.result != result)
+        working.resultNotes << Line{QStringLiteral("注：窗口中 f 框内的文字已被改写，与本计算的结果不同。"), true};
+    return working;
 }
 
 QString Text(const Working& working)
 {
     QStringList lines;
-    if (working.codeEntry.isEmpty())
-        lines << QStringLiteral("规范：未选定，dMin = %1 m").arg(working.dMin);
-    else
-        lines << QStringLiteral("规范：%1，dMin = %2 m").arg(working.codeEntry, working.dMin);
-    if (working.stratumEntry.isEmpty())
-        lines << QStringLiteral("持力层：未选定，ηb = %1，ηd = %2").arg(working.etaB, working.etaD);
-    else
-        lines << QStringLiteral("持力层：%1，ηb = %2，ηd = %3").arg(working.stratumEntry, working.etaB, working.etaD);
-
-    lines << working.formula;
-    lines << QStringLiteral("  = ") + working.substituted;
-    lines << QStringLiteral("  = %1 = %2%3")
-                 .arg(working.terms, working.result, working.inRange ? QStringLiteral(" kPa") : QString());
-    if (!working.unrounded.isEmpty())
-        lines << QStringLiteral("  （f 取舍前为 %1，取一位小数为 %2）").arg(working.unrounded, working.result);
-    if (!working.inRange)
-        lines << OutOfRangeSentence(working);
-
-    // Each value in use that its box does not show, and why.
-    for (const Value* value : working.values.inOrder()) {
-        if (value->why != Why::Shown)
-            lines << QStringLiteral("%1 按 %2 %3 计（%4）")
-                         .arg(value->symbol, value->usedText, value->unit, ExplainWhy(*value, working));
+    const Project& project = working.project;
+    if (!project.name.isEmpty() || !project.footing.isEmpty())
+        lines << QStringLiteral("工程名称：%1　基础编号：%2")
+                     .arg(project.name.isEmpty() ? QStringLiteral("—") : project.name,
+                          project.footing.isEmpty() ? QStringLiteral("—") : project.footing);
+    if (!working.unfit.isEmpty())
+        lines << UnfitLine(working);
+    for (const Line& line : working.basis)
+        lines << line.text;
+    // The inputs whose value in use is not simply what was entered.
+    for (const Row& row : working.rows) {
+        if (row.basis != AsEntered())
+            lines << QStringLiteral("%1：输入值 %2，取值 %3（%4）").arg(row.parameter, row.input, row.value, row.basis);
     }
-    if (working.depthBelowDMin)
-        lines << QStringLiteral("d = %1 m %2").arg(working.values.d.usedText, DepthKept(working));
-    if (!working.resultBox.isEmpty())
-        lines
-            << QStringLiteral("f 框内已被改写为%1，按上式为 %2").arg(Writer::quoted(working.resultBox), working.result);
+    for (const Line& line : working.lines)
+        lines << line.text;
+    for (const Line& line : working.resultNotes)
+        lines << line.text;
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// A text of the program's own in escaped HTML, with the subscripts of its
+// symbols. (They are found in the escaped text, where an escaped character
+// is an entity that starts with '&', no letter.)
+QString Typeset(const QString& text)
+{
+    QString html = text.toHtmlEscaped();
+    const auto subscripts = numberform::Subscripts(html);
+    for (auto it = subscripts.crbegin(); it != subscripts.crend(); ++it) {
+        html.insert(it->first + it->second, QStringLiteral("</sub>"));
+        html.insert(it->first, QStringLiteral("<sub>"));
+    }
+    return html.replace(QChar(0x00A0), QStringLiteral("&nbsp;"));
+}
+
+QString Paragraphs(const QList<Line>& lines)
+{
+    QString html;
+    for (const Line& line : lines)
+        html += QStringLiteral("<p>%1</p>\n").arg(Typeset(line.text));
+    return html;
+}
+
+} // namespace
+
 QString Html(const Working& working)
 {
-    QString html = HtmlSymbols(
-        QStringLiteral("<meta charset=\"utf-8\"><p>规范：%1；dMin = %2&nbsp;m</p>\n")
-            .arg(working.code == 0 ? QStringLiteral("未选定") : Escaped(CodeCited(working)), Escaped(working.dMin)));
-    html += working.stratumEntry.isEmpty()
-                ? HtmlSymbols(QStringLiteral("<p>持力层：未选定，按 ηb = %1、ηd = %2 计算</p>\n")
-                                  .arg(Escaped(working.etaB), Escaped(working.etaD)))
-                : HtmlSymbols(QStringLiteral("<p>持力层：%1；ηb = %2，ηd = %3</p>\n")
-                                  .arg(Escaped(working.stratumEntry), Escaped(working.etaB), Escaped(working.etaD)));
+    QString html = QStringLiteral("<meta charset=\"utf-8\">\n");
+    const Project& project = working.project;
+    if (!project.name.isEmpty() || !project.footing.isEmpty())
+        html += QStringLiteral("<p>工程名称：%1　基础编号：%2</p>\n")
+                    .arg(project.name.isEmpty() ? QStringLiteral("—") : project.name.toHtmlEscaped(),
+                         project.footing.isEmpty() ? QStringLiteral("—") : project.footing.toHtmlEscaped());
+    const QString unfit = working.unfit.isEmpty()
+                              ? QString()
+                              : QStringLiteral("<p><b>%1</b>：%2</p>\n")
+                                    .arg(Typeset(Text(kUnfitMark)), Typeset(working.unfit.join(QStringLiteral("；"))));
+    html += unfit;
+    html += Paragraphs(working.basis);
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
-                           "<tr><th>参数</th><th>框内输入</th><th>计算取值</th><th>说明</th></tr>\n");
-    for (const Value* value : working.values.inOrder()) {
-        QString reason = ExplainWhy(*value, working);
-        html += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td>%4&nbsp;%5</td><td>%6</td></tr>\n")
-                    .arg(HtmlSymbols(Escaped(value->symbol)), Escaped(value->name), Escaped(value->typed),
-                         Escaped(value->usedText), Escaped(Unit(value->unit)),
-                         reason.isEmpty() ? QStringLiteral("按框内输入") : HtmlSymbols(Escaped(reason)));
+                           "<tr><th>参数</th><th>输入值</th><th>取值</th><th>依据</th></tr>\n");
+    for (const Row& row : working.rows)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
+                    .arg(Typeset(row.parameter), row.input.toHtmlEscaped(), Typeset(row.value), Typeset(row.basis));
+    html += QStringLiteral("</table>\n<p>");
+    QStringList formula;
+    QList<Line> notes;
+    for (const Line& line : working.lines) {
+        if (line.text.startsWith(QLatin1String("  ")))
+            formula << QStringLiteral("&nbsp;&nbsp;") + Typeset(line.text.mid(2));
+        else if (formula.isEmpty())
+            formula << Typeset(line.text);
+        else
+            notes << line;
     }
-    html += QStringLiteral("</table>\n<p>%1<br>\n&nbsp;&nbsp;= %2<br>\n&nbsp;&nbsp;= %3<br>\n&nbsp;&nbsp;= %4</p>\n")
-                .arg(HtmlSymbols(Escaped(working.formula)), Escaped(working.substituted), Escaped(working.terms),
-                     working.inRange ? Escaped(working.result) + QStringLiteral("&nbsp;kPa") : Escaped(working.result));
-    if (!working.inRange)
-        html += QStringLiteral("<p>%1。</p>\n").arg(HtmlSymbols(Escaped(OutOfRangeSentence(working))));
-    if (!working.unrounded.isEmpty())
-        html += QStringLiteral("<p>%1。</p>\n").arg(Escaped(UnroundedSentence(working)));
-    if (working.inRange)
-        html += QStringLiteral("<p><b>地基承载力设计值 f = %1&nbsp;kPa%2</b></p>\n")
-                    .arg(Escaped(working.result), HtmlSymbols(Escaped(ResultNote(working))));
+    html += formula.join(QStringLiteral("<br>\n")) + QStringLiteral("</p>\n") + Paragraphs(notes);
+    html += QStringLiteral("<p><b>%1</b></p>\n").arg(Typeset(working.result));
+    html += unfit + Paragraphs(working.resultNotes);
     return html;
 }
 

@@ -6,22 +6,18 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
-#include <array>
-#include <utility>
+#include <QStringList>
 
-// The working of the result: the code and the stratum, the formula with every
-// value the calculation used put in, each term and the result, and for each
-// value in use whether its box shows it, and if not why, from the record of
-// the window's handlers. The f box explains it on demand (Text), copies it
-// for a calculation book (Html), and the calculation sheet sets out the same
-// (Working), never a second calculation.
-//
-// Every number of the calculation is written in the locale's form, to twelve
-// significant digits; a number of thirteen digits or more before the point,
-// or one below 0.0001, is written in a short exact form, as its significant
-// digits times a power of ten (1×10³⁰⁸). The ηb and ηd that the stratum line
-// quotes are the captions of their labels, literal texts fixed by the window
-// ("0.15" keeps two decimals), quoted as the window shows them.
+// The working of the result, as a calculation sheet sets it out: the code
+// and the stratum, a table of the inputs (what was entered, the value in use
+// and on what ground), the formula with every value in use put in, each term
+// and f, the notes a checker needs, a section through the footing, and a
+// plain mark where the inputs are not settled enough for anyone to sign it.
+// Set makes it once, as plain data, from the calculation that f stands for
+// and the record of the window's handlers (never a second calculation); the
+// f box explains it (Text), copies it for a calculation book (Text and
+// Html), and the calculation sheet lays out the same (ui/sheet.cpp). Numbers
+// are written by ui/numberform.h.
 
 namespace working {
 
@@ -44,97 +40,78 @@ struct Shown
 
 using ui::Why;
 
-struct Value
+// What the user names the sheet by; either may be empty. Set as typed.
+struct Project
 {
-    QString symbol; // "fk", "b", "d", "γ", "γ0"
-    QString name;   // "地基承载力标准值", …
-    QString unit;   // "kPa", "m", "kN/m3"
-    QString typed;  // the box's text
-    double used = 0.0;
-    QString usedText; // `used` as the working writes it
-    Why why = Why::Shown;
+    QString name;    // 工程名称
+    QString footing; // 基础编号
 };
 
-// The five inputs, each by its name.
-struct Values
+// A line of text of the program's own (its symbols are typeset): in the
+// body, or a note, which the sheet sets smaller and in grey.
+struct Line
 {
-    Value fk;
-    Value b;
-    Value d;
-    Value gamma;
-    Value gamma0;
-
-    // In the order the working lists them.
-    std::array<const Value*, 5> inOrder() const { return {&fk, &b, &d, &gamma, &gamma0}; }
+    QString text;
+    bool note = false;
 };
 
-// The working, set out once for the f box and the sheet.
+// A row of the table of inputs.
+struct Row
+{
+    QString parameter; // "fk 地基承载力标准值"
+    QString input;     // 输入值: the box's text, set as typed; "（空）" for none
+    QString value;     // 取值: the value in use with its unit
+    QString basis;     // 依据
+};
+
+// The section through the footing: the footing as entered, drawn to scale
+// where it can be, with its values.
+struct Section
+{
+    // The footing's width as entered; where the entry gives no footing (a
+    // width of 0 or less, a refused text), the width in use.
+    bool asEntered = true;
+    double width = 0.0; // b to draw, m
+    double depth = 0.0; // d in use, m
+    QString widthLabel; // "b = 2 m", or "计算取 b = 3 m" where it is not as entered
+    QString widthUsed;  // "计算取 b = 3 m" where the width in use is not the width drawn; empty elsewhere
+    QString depthLabel; // "d = 1.5 m"
+    QString above;      // γ0, the soil above the base
+    QStringList below;  // the stratum, γ and fk under the base
+};
+
+// The mark of a sheet whose inputs are not settled enough for anyone to sign.
+inline constexpr const char* kUnfitMark = "本计算书的输入未完整确定，不得作为设计依据";
+
+// The working, set out once for the f box, its copy and the sheet.
 struct Working
 {
-    int code = 0;      // the code's item data; 0 when none is selected
-    QString codeEntry; // as its box shows it; empty when none is selected
-    QString dMin;      // as written
-    int stratum = 0;   // the stratum's item data; 0 when none is selected
-    QString stratumEntry;
-    QString etaB;
-    QString etaD;
-    Values values;
-    // d lies below dMin because the code changed after it was entered.
-    bool depthBelowDMin = false;
-    QString formula;     // f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)
-    QString substituted; // 120 + 0×18×(3−3) + 1×20×(1.5−0.5)
-    QString terms;       // 120 + 0 + 20
-    QString result;      // what the f box showed for this calculation
-    bool inRange = true;
-    QString outOfRange; // the operation that left the range of a double
-    // Where f as the working writes it is a half between two one-decimal
-    // values, and f itself rounds the other way: that half, and f before it
-    // is rounded, with as many digits as it takes to see which way it
-    // rounds. Empty elsewhere.
-    QString half;
-    QString unrounded;
-    QString resultBox; // the text of the f box when it differs from `result`
+    Project project;
+    // Why nobody can sign it, each reason a phrase; none when one can.
+    QStringList unfit;
+    QList<Line> basis; // 设计依据
+    QList<Row> rows;   // 计算参数
+    QList<Line> lines; // 计算过程: the formula, each line of it, and its notes
+    Section section;   // 基础剖面示意
+    // 计算结果: f with its unit, or why it cannot be calculated.
+    QString result;
+    QList<Line> resultNotes;
 };
 
 // `outcome` and `result` are the calculation that f stands for and the text
 // it showed; `record` says why each value is in use.
 Working Set(const calc::Outcome& outcome, const QString& result, const ui::Record& record, const Shown& shown,
-            const QLocale& locale = QLocale());
+            const Project& project = {}, const QLocale& locale = QLocale());
 
-// The working as the f box explains it, line by line.
+// The working as plain text, line by line: the f box's explanation and the
+// copy's text.
 QString Text(const Working& working);
 
-// The same as an HTML fragment for a calculation book: the inputs as a table
-// (as typed, in use with their units, and why), the formula lines and f.
+// The same as an HTML fragment for a calculation book: the table of inputs
+// a word processor pastes as a table, the symbols with their subscripts.
 QString Html(const Working& working);
 
-// Why a value is in use though its box does not show it, as the working and
-// the sheet write it after the value; empty when the box shows it.
-QString ExplainWhy(const Value& value, const Working& working);
-
-// What the working says of a calculation that left the range of a double.
-QString OutOfRangeSentence(const Working& working);
-
-// What the working says where f rounds the other way than its terms as
-// written add up to: the two sums and which way f goes.
-QString UnroundedSentence(const Working& working);
-
-// The code as a reference cites it, 《title》 then its number; empty when
-// none is selected.
-QString CodeCited(const Working& working);
-
-// The parts of a text of the program's set as subscripts: the 0 of γ0, the b
-// and d of ηb and ηd, the Min of dMin, the k of fk, each where no Latin
-// letter stands beside its symbol (start and length of each). The sheet and
-// the HTML set the same symbols the same way.
-QList<std::pair<qsizetype, qsizetype>> Subscripts(const QString& text);
-
-// A unit as the page writes it: "kN/m3" as kN/m³.
-QString Unit(const QString& unit);
-
-// Where f is not what the boxes say for a reason other than the code's own
-// rule on the width (fk no number, d below dMin after a change of code): a
-// note in brackets to stand beside f; empty elsewhere.
-QString ResultNote(const Working& working);
+// The mark and its reasons on one line: "本计算书…不得作为设计依据：未选定持力层".
+QString UnfitLine(const Working& working);
 
 } // namespace working
