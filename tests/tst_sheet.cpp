@@ -3,6 +3,7 @@
 // PDF reader (pdftotext, pdffonts, pdfinfo from poppler); a failed export
 // leaves the file that was there byte for byte and says so; past a refused
 // entry no sheet is made.
+#include "platform/settingsfile.h"
 #include "support/driver.h"
 #include "ui/sheetactions.h"
 
@@ -160,8 +161,7 @@ QByteArray Contents(const QString& path)
 // The settings file where the program remembers the names.
 QString RememberedIn()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-        .fileName();
+    return platform::SettingsFile::userFile(QStringLiteral("Selvorin"), QStringLiteral("Selvorin"));
 }
 
 } // namespace
@@ -190,6 +190,9 @@ private Q_SLOTS:
     void projectRemembered_data();
     void projectRemembered();
     void damagedSettings();
+    void unreadableSettingsToldOnce_data();
+    void unreadableSettingsToldOnce();
+    void otherSettingsKept();
     void printThroughCups();
 
 private:
@@ -202,8 +205,9 @@ void TestSheet::initTestCase()
     // Qt's save dialog is used on every platform, so that it can be answered.
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-        .clear();
+    // Whatever an earlier run left there, a FIFO too, goes unread.
+    QFile::remove(RememberedIn());
+    QFile::remove(RememberedIn() + QStringLiteral(".fifo"));
     QVERIFY(m_dir.isValid());
 }
 
@@ -870,9 +874,7 @@ void TestSheet::projectRemembered()
 void TestSheet::damagedSettings()
 {
     // A settings file that is not one: the sheet is still made.
-    const QString file =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-            .fileName();
+    const QString file = RememberedIn();
     QDir().mkpath(QFileInfo(file).path());
     QFile damaged(file);
     QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -885,6 +887,85 @@ void TestSheet::damagedSettings()
     QVERIFY2(QFile::exists(path), qPrintable(w.notices().texts.join(QLatin1Char('|'))));
     QVERIFY(w.window().isVisible());
     QFile::remove(file);
+}
+
+void TestSheet::unreadableSettingsToldOnce_data()
+{
+    // What stands where the names are remembered, and the notice's cause.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("cause");
+    const QString notRegular = QStringLiteral("该名称指向的不是普通文件（而是设备、管道、套接字或文件夹）");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
+    QTest::newRow("a link to a FIFO") << "link to a fifo" << notRegular;
+#endif
+    QTest::newRow("a file of 1 GiB") << "huge" << QStringLiteral("文件太大（1 GB，超过 1 MB 的上限）");
+}
+
+void TestSheet::unreadableSettingsToldOnce()
+{
+    // The names start empty, are not remembered, the file is left as it is
+    // and the user is told once, however many sheets are made.
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    const QString file = RememberedIn();
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".fifo"));
+    QDir().mkpath(QFileInfo(file).path());
+    if (what == QLatin1String("huge")) {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+#ifdef Q_OS_UNIX
+    } else if (what == QLatin1String("fifo")) {
+        QVERIFY(disks::MakeFifo(file));
+    } else {
+        QVERIFY(disks::MakeFifo(file + QStringLiteral(".fifo")));
+        QVERIFY(QFile::link(file + QStringLiteral(".fifo"), file));
+#endif
+    }
+    const QFileInfo before(file);
+    WindowDriver w;
+    QStringList offered;
+    for (const QString& name : {QStringLiteral("一期"), QStringLiteral("二期")}) {
+        QVERIFY(ExportFromTheMenu(w, m_dir.filePath(QStringLiteral("unreadable settings.pdf")), [&](QDialog* dialog) {
+            offered << NameBox(dialog)->text() << FootingBox(dialog)->text();
+            NameBox(dialog)->setText(name);
+            ExportAnswers::AcceptOrCancel(dialog);
+        }));
+    }
+    QCOMPARE(offered, QStringList(4, QString()));
+    QCOMPARE(w.notices().texts,
+             QStringList{QStringLiteral("设置文件“%1”未能读取：%2。在它恢复正常之前，工程名称和基础编号不会从中读出，"
+                                        "也不会记入，它保持原样。")
+                             .arg(QDir::toNativeSeparators(file), cause)});
+    const QFileInfo after(file);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.lastModified(), before.lastModified());
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".fifo"));
+}
+
+void TestSheet::otherSettingsKept()
+{
+    // A section and keys that are not the sheet's stay when the names are
+    // remembered.
+    const QString file = RememberedIn();
+    QFile::remove(file);
+    QDir().mkpath(QFileInfo(file).path());
+    QVERIFY(disks::WriteFile(file, QByteArrayLiteral("[other]\nkeep=1\n\n[sheet]\nproject=旧工程\ncolour=blue\n")));
+    WindowDriver w;
+    QVERIFY(ExportFromTheMenu(w, m_dir.filePath(QStringLiteral("other settings.pdf"))));
+    QCOMPARE(w.notices().texts, QStringList());
+    QSettings written(file, QSettings::IniFormat);
+    QStringList keys = written.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{QStringLiteral("other/keep"), QStringLiteral("sheet/colour"),
+                                QStringLiteral("sheet/footing"), QStringLiteral("sheet/project")}));
+    QCOMPARE(written.value(QStringLiteral("other/keep")).toString(), QStringLiteral("1"));
+    QCOMPARE(written.value(QStringLiteral("sheet/colour")).toString(), QStringLiteral("blue"));
+    QCOMPARE(written.value(QStringLiteral("sheet/project")).toString(), QStringLiteral("沈北新区住宅楼"));
 }
 
 void TestSheet::printThroughCups()
