@@ -13,7 +13,9 @@
 #include "support/disks.h"
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -105,10 +107,30 @@ private:
             seen << QStringLiteral("question: ") + box->text();
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             QMetaObject::invokeMethod(yes != nullptr ? yes : box->defaultButton(), "click", Qt::QueuedConnection);
-        } else if (modal->inherits("QPrintDialog")) {
+        } else if (modal->inherits("QPrintDialog") && m_path.isEmpty()) {
             // The printer the print system names first, as it comes.
             seen << QStringLiteral("print");
             QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        } else if (modal->inherits("QPrintDialog")) {
+            // Printing into the file: its entry picked in the list of
+            // printers, the path typed into its box, and Print clicked.
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            seen << QStringLiteral("print into a file, picked as “%1”").arg(printers->itemText(printers->count() - 1));
+            QMetaObject::invokeMethod(
+                modal,
+                [modal, printers, path = m_path] {
+                    printers->setCurrentIndex(printers->count() - 1);
+                    auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+                    name->selectAll();
+                    QTest::keyClicks(name, path);
+                    QAbstractButton* print = nullptr;
+                    for (auto* buttons : modal->findChildren<QDialogButtonBox*>()) {
+                        if (buttons->window() == modal)
+                            print = buttons->button(QDialogButtonBox::Ok);
+                    }
+                    QTest::mouseClick(print, Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
         } else if (modal->objectName() == QLatin1String("project")) {
             seen << QStringLiteral("project");
             m_project(qobject_cast<QDialog*>(modal));
@@ -190,6 +212,8 @@ private Q_SLOTS:
     void projectRemembered_data();
     void projectRemembered();
     void damagedSettings();
+    void printToFile_data();
+    void printToFile();
     void unreadableSettingsToldOnce_data();
     void unreadableSettingsToldOnce();
     void otherSettingsKept();
@@ -966,6 +990,94 @@ void TestSheet::otherSettingsKept()
     QCOMPARE(written.value(QStringLiteral("other/keep")).toString(), QStringLiteral("1"));
     QCOMPARE(written.value(QStringLiteral("sheet/colour")).toString(), QStringLiteral("blue"));
     QCOMPARE(written.value(QStringLiteral("sheet/project")).toString(), QStringLiteral("沈北新区住宅楼"));
+}
+
+void TestSheet::printToFile_data()
+{
+    // Where the print dialog is told to print into, and the notice after
+    // "计算书未能保存到“path”：" (none when written).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a new file") << "new" << QString();
+    QTest::newRow("an old file, replaced") << "old" << QString();
+#ifdef Q_OS_UNIX
+    const QString notRegular =
+        QStringLiteral("该名称指向的不是普通文件（而是设备、管道、套接字或文件夹）。它没有被改动。");
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
+    QTest::newRow("a link to a device node") << "link to a device" << notRegular;
+#endif
+    QTest::newRow("the disk full while the sheet is written")
+        << "full disk" << QStringLiteral("磁盘空间不足。该处原有的同名文件没有改动。");
+}
+
+void TestSheet::printToFile()
+{
+    // Printing into a PDF file from the print dialog writes the exported
+    // sheet, whole or not at all, as the export does: Qt opens nothing.
+    QFETCH(QString, where);
+    QFETCH(QString, notice);
+    const QByteArray old = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    if (where == QLatin1String("old")) {
+        QVERIFY(disks::WriteFile(path, old));
+#ifdef Q_OS_UNIX
+    } else if (where == QLatin1String("fifo")) {
+        QVERIFY(disks::MakeFifo(path));
+    } else if (where == QLatin1String("link to a device")) {
+        if (!disks::MakeDeviceNode(dir.filePath(QStringLiteral("node"))))
+            QSKIP("a device node needs root");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("node")), path));
+#endif
+    } else if (where == QLatin1String("full disk")) {
+        if (disks::Mounted().isEmpty())
+            QSKIP("needs the small file systems of tests/disk_test.sh");
+        path = QDir(disks::FullFolder()).filePath(QStringLiteral("old.pdf"));
+        QVERIFY(disks::FillDisk({{path, old}}, 8192));
+    }
+    const QString folder = QFileInfo(path).path();
+    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+#ifdef Q_OS_UNIX
+    const QString node = disks::Node(path);
+    const QString target = disks::Node(dir.filePath(QStringLiteral("node")));
+#endif
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    ExportAnswers answers(path, QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3"));
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("打印计算书")));
+    QCOMPARE(answers.seen.value(1), QStringLiteral("print into a file, picked as “打印到文件(PDF)”"));
+    if (notice.isEmpty()) {
+        QCOMPARE(w.notices().texts, QStringList());
+        // Asked whether to replace the old file, in Qt's words; nothing asked of a new one.
+        QCOMPARE(answers.seen.filter(QStringLiteral("question: ")),
+                 where == QLatin1String("old")
+                     ? QStringList{QStringLiteral("question: %1 已存在。\n您想要覆盖它吗？").arg(path)}
+                     : QStringList());
+        // The exported sheet, not Qt's print of the page: its metadata, as
+        // the export writes it, and its page.
+        QVERIFY(Contents(path).startsWith("%PDF-"));
+        if (!Readers())
+            QSKIP("no PDF reader's tools here");
+        const QString info =
+            Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+        QVERIFY2(info.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Selvorin 0.1.0</rdf:li>")) &&
+                     info.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）")) &&
+                     info.contains(QStringLiteral("Pages:           1")),
+                 qPrintable(info));
+        const QString text = PageText(path);
+        for (const QString& want : {QStringLiteral("工程名称：沈北新区住宅楼"), QStringLiteral("208.0 kPa")})
+            QVERIFY2(text.contains(want), qPrintable(want + QStringLiteral(" not in:\n") + text));
+        return;
+    }
+    QCOMPARE(w.notices().texts,
+             QStringList{QStringLiteral("计算书未能保存到“%1”：").arg(QDir::toNativeSeparators(path)) + notice});
+    QCOMPARE(QFileInfo(path).isFile() ? disks::Contents(path) : QByteArray(),
+             where == QLatin1String("full disk") ? old : QByteArray());
+#ifdef Q_OS_UNIX
+    QCOMPARE(disks::Node(path), node);
+    QCOMPARE(disks::Node(dir.filePath(QStringLiteral("node"))), target);
+#endif
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
 }
 
 void TestSheet::printThroughCups()

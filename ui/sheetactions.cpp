@@ -214,8 +214,13 @@ void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles)
         painter.scale(scale, scale);
         Paint(painter, QRectF(QPointF(0, 0), a4), dpi, sheet);
     };
-    if (printer->print(parent, QString::fromUtf8(kTitle), paint) == platform::PagePrinter::Result::Failed)
+    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), paint);
+    if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这一页。"));
+    // Printed into a file: the PDF of the export, written as the export
+    // writes it, whole or not at all.
+    if (printed.result == platform::PagePrinter::Result::ToFile)
+        Save(printed.file, sheet);
 }
 
 } // namespace sheet
