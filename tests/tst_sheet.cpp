@@ -741,7 +741,9 @@ void TestSheet::namesOnOneLine()
     // PDF's metadata (still well-formed XML) and in the settings.
     QFETCH(QString, how);
     QString controls;
-    for (char16_t c = 0; c < 0x20; ++c)
+    // U+0000 is set by the program only: pasted or inserted, a text that
+    // holds it is refused whole (the entry tests).
+    for (char16_t c = how == QLatin1String("set") ? 0 : 1; c < 0x20; ++c)
         controls += QChar(c);
     // And what is no character at all: a surrogate without its pair, U+FFFE
     // and U+FFFF, which XML cannot carry either; they go.

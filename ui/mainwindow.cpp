@@ -72,10 +72,14 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     connect(depth, &platform::ChoiceBox::click, this, &MainWindow::depthClick);
     connect(fk, &platform::ChoiceBox::change, this, &MainWindow::fkChange);
     connect(fk, &platform::ChoiceBox::click, this, &MainWindow::fkClick);
-    platform::OnValidate(dwidth, [this](bool& cancel) { dwidthValidate(cancel); });
-    platform::OnValidate(depth, [this](bool& cancel) { depthValidate(cancel); });
-    platform::OnValidate(unitr, [this](bool& cancel) { unitrValidate(cancel); });
-    platform::OnValidate(unitr0, [this](bool& cancel) { unitr0Validate(cancel); });
+    platform::OnValidate(
+        dwidth, [this](bool& cancel) { dwidthValidate(cancel); }, [this] { return dwidthEntry().has_value(); });
+    platform::OnValidate(
+        depth, [this](bool& cancel) { depthValidate(cancel); }, [this] { return depthEntry().has_value(); });
+    platform::OnValidate(
+        unitr, [this](bool& cancel) { unitrValidate(cancel); }, [this] { return unitrEntry().has_value(); });
+    platform::OnValidate(
+        unitr0, [this](bool& cancel) { unitr0Validate(cancel); }, [this] { return unitr0Entry().has_value(); });
     connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
     connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
 }
@@ -211,9 +215,14 @@ void MainWindow::dwidthClick()
     Calculate();
 }
 
+std::optional<double> MainWindow::dwidthEntry() const
+{
+    return platform::NumericValue(dwidth->text());
+}
+
 void MainWindow::dwidthValidate(bool& cancel)
 {
-    const std::optional<double> width = platform::NumericValue(dwidth->text());
+    const std::optional<double> width = dwidthEntry();
     if (!width) {
         cancel = true;
         note(m_record.b, ui::Why::Refused, dwidth->text());
@@ -235,10 +244,17 @@ void MainWindow::depthClick()
     Calculate();
 }
 
-void MainWindow::depthValidate(bool& cancel)
+// A depth equal to dMin passes.
+std::optional<double> MainWindow::depthEntry() const
 {
     const std::optional<double> d = platform::NumericValue(depth->text());
-    if (!d || *d < m_params.dMin) {
+    return d && *d >= m_params.dMin ? d : std::nullopt;
+}
+
+void MainWindow::depthValidate(bool& cancel)
+{
+    const std::optional<double> d = depthEntry();
+    if (!d) {
         cancel = true;
         note(m_record.d, ui::Why::Refused, depth->text());
         platform::ShowNotice(QStringLiteral("基础埋深应为数值且大于最小埋深！"));
@@ -265,23 +281,34 @@ void MainWindow::fkClick()
     Calculate();
 }
 
+// The bound is tested on the leading number of the text and on the value
+// stored, the whole text's: where a locale reads more of the text than the
+// leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
+std::optional<double> MainWindow::unitrEntry() const
+{
+    return platform::NumberNotBelow(unitr->text(), 0.0);
+}
+
+std::optional<double> MainWindow::unitr0Entry() const
+{
+    return platform::NumberNotBelow(unitr0->text(), 10.0);
+}
+
 void MainWindow::unitrValidate(bool& cancel)
 {
-    validateUnitWeight(unitr, 0.0, QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_record.gamma, cancel);
+    validateUnitWeight(unitr, unitrEntry(), QStringLiteral("IQ=20，需要补点智慧哟！"), m_params.gamma, m_record.gamma,
+                       cancel);
 }
 
 void MainWindow::unitr0Validate(bool& cancel)
 {
-    validateUnitWeight(unitr0, 10.0, QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_record.gamma0, cancel);
+    validateUnitWeight(unitr0, unitr0Entry(), QStringLiteral("要求一个>10的数！"), m_params.gamma0, m_record.gamma0,
+                       cancel);
 }
 
-// The bound is tested on the leading number of the text and on the value
-// stored, the whole text's: where a locale reads more of the text than the
-// leading number ("-0,5" under de_DE is -0.5), the value too must obey it.
-void MainWindow::validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field,
-                                    ui::Noted& noted, bool& cancel)
+void MainWindow::validateUnitWeight(const QLineEdit* box, std::optional<double> value, const QString& notice,
+                                    double& field, ui::Noted& noted, bool& cancel)
 {
-    const std::optional<double> value = platform::NumberNotBelow(box->text(), bound);
     if (!value) {
         cancel = true;
         note(noted, ui::Why::Refused, box->text());

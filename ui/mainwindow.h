@@ -23,6 +23,8 @@
 #include "ui/sheet.h"
 #include "ui_mainwindow.h"
 
+#include <optional>
+
 class MainWindow : public platform::Form, private Ui::MainWindow
 {
     Q_OBJECT
@@ -62,8 +64,14 @@ private:
     void fkClick();
     void unitrValidate(bool& cancel);
     void unitr0Validate(bool& cancel);
-    void validateUnitWeight(const QLineEdit* box, double bound, const QString& notice, double& field, ui::Noted& noted,
-                            bool& cancel);
+    void validateUnitWeight(const QLineEdit* box, std::optional<double> value, const QString& notice, double& field,
+                            ui::Noted& noted, bool& cancel);
+    // The value each validated box's entry stands for, or none when the
+    // box's rule refuses it: what its Validate handler tests.
+    std::optional<double> dwidthEntry() const;
+    std::optional<double> depthEntry() const;
+    std::optional<double> unitrEntry() const;
+    std::optional<double> unitr0Entry() const;
     void exitClick();
     void returnClick();
 
