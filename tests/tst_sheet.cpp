@@ -1016,6 +1016,9 @@ void TestSheet::printToFile()
 {
     // Printing into a PDF file from the print dialog writes the exported
     // sheet, whole or not at all, as the export does: Qt opens nothing.
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's, and prints into a file through the printer's driver, not Qt's PDF");
+#endif
     QFETCH(QString, where);
     QFETCH(QString, notice);
     const QByteArray old = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
