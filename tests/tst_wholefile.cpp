@@ -89,19 +89,20 @@ void TestWholeFile::writesAndReplaces()
     QVERIFY(!made.targetExisted);
     QCOMPARE(made.cause(), QString());
     QCOMPARE(Contents(path), kOld);
+#ifdef Q_OS_UNIX
     // A program that has the old file open goes on reading it whole: the
     // new file takes the old one's place, it is not written into it.
+    // (Windows replaces no file that another program holds open.)
     QFile reader(path);
     QVERIFY(reader.open(QIODevice::ReadOnly));
-#ifdef Q_OS_UNIX
     const QString before = Node(path);
 #endif
     const WholeFile::Result replaced = WholeFile::write(path, kNew);
     QVERIFY(replaced.written());
     QVERIFY(replaced.targetExisted);
     QCOMPARE(Contents(path), kNew);
-    QCOMPARE(reader.readAll(), kOld);
 #ifdef Q_OS_UNIX
+    QCOMPARE(reader.readAll(), kOld);
     QVERIFY(Node(path) != before);
 #endif
     // Nothing left beside it.
