@@ -357,7 +357,7 @@ void TestWholeFile::leftoverOfAKilledWriteIsNamedAndCleared()
     // The leftover says whose it is and what.
     const QStringList leftovers = others();
     QCOMPARE(leftovers.size(), 1);
-    const QString leftover = leftovers.constFirst();
+    const QString& leftover = leftovers.constFirst();
     QVERIFY2(
         QRegularExpression(QStringLiteral("^old\\.pdf\\.Selvorin-未写完-[A-Za-z0-9]{6}$")).match(leftover).hasMatch(),
         qPrintable(leftover));
