@@ -36,7 +36,7 @@ void EditAsUser(QLineEdit* box, int start, int end, const QString& text)
     const int size = static_cast<int>(box->text().size());
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
-    if (!EntryLimit::takes(box, end - start, text.size()))
+    if (!EntryLimit::takesText(box, box->text().mid(start, end - start), text))
         return;
     if (end > start) {
         box->setSelection(start, end - start);
@@ -141,7 +141,20 @@ public:
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override { edit(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString& text) override { edit(offset, offset, text); }
+    // AT-SPI's EditableText.InsertText(position, text, length) reaches us
+    // here. Qt 6.4's bridge (atspiadaptor.cpp) calls text.resize(length)
+    // before it hands the text on: AT-SPI's length counts bytes, and a
+    // length beyond the text's pads it with memory that was never written
+    // (insertText(0, "A", 40) puts "A" and 39 characters of leftover D-Bus
+    // paths into the box). QString's resize writes U+0000 where the given
+    // text ends, and a D-Bus string holds no U+0000: the text is taken up to
+    // there, as the client gave it. (A length below the text cuts it; that
+    // the client asked for.)
+    void insertText(int offset, const QString& text) override
+    {
+        const qsizetype end = text.indexOf(QChar(0));
+        edit(offset, offset, end < 0 ? text : text.left(end));
+    }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
         edit(startOffset, endOffset, text);

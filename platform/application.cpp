@@ -30,12 +30,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return QApplication::notify(receiver, event);
 }
 
-void OnValidate(QWidget* control, ValidateHandler handler)
+void OnValidate(QWidget* control, ValidateHandler handler, ValidateCheck check)
 {
     Application* app = Application::instance();
     if (app == nullptr)
         qFatal("OnValidate needs a platform::Application");
-    app->focusGate().setHandler(control, std::move(handler));
+    app->focusGate().setHandler(control, std::move(handler), std::move(check));
 }
 
 } // namespace platform

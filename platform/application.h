@@ -29,7 +29,8 @@ private:
     std::unique_ptr<FocusGate> m_gate;
 };
 
-// Binds the Validate handler of a control.
-void OnValidate(QWidget* control, ValidateHandler handler);
+// Binds the Validate handler of a control, and the check that says, without
+// acting, whether it would let the focus go (see FocusGate).
+void OnValidate(QWidget* control, ValidateHandler handler, ValidateCheck check = {});
 
 } // namespace platform

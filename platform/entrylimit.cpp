@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace platform {
 
@@ -34,16 +35,30 @@ bool IsPasteKey(const QKeyEvent& key)
     return pasteKeys.contains(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key()))));
 }
 
+const QString kTooLong = QStringLiteral("输入的内容超过十万个字符，未被接受！");
+const QString kHoldsNul = QStringLiteral("输入的内容中含有空字符（U+0000），未被接受！");
+
 } // namespace
+
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype pairs = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            ++pairs;
+    }
+    return text.size() - pairs;
+}
 
 EntryLimit::EntryLimit(QLineEdit* box, State withinLimit) : QValidator(box), m_withinLimit(withinLimit)
 {
-    // One more than the limit: a longer edit is then cut to a text the
-    // validator refuses, and Qt undoes it; Qt's own limit alone would cut it
-    // silently.
-    box->setMaxLength(kLongestEntry + 1);
+    // Qt's own limit counts UTF-16 units, and would cut a longer edit
+    // silently: one more than the most units the limit's characters take.
+    // A longer edit is then cut to a text the validator refuses, and Qt
+    // undoes it.
+    box->setMaxLength(2 * kLongestEntry + 1);
     box->setValidator(this);
-    connect(box, &QLineEdit::inputRejected, this, &EntryLimit::refused);
+    connect(box, &QLineEdit::inputRejected, this, [this] { refused(kTooLong); });
     box->installEventFilter(this);
     // A combo box hands the keys and an input method's text to its text part
     // itself, past the text part's filters.
@@ -63,21 +78,82 @@ QLineEdit* EntryLimit::box() const
 
 QValidator::State EntryLimit::validate(QString& text, int&) const
 {
-    return text.size() > kLongestEntry ? Invalid : m_withinLimit;
+    // Within the limit at once when its units are.
+    return text.size() > kLongestEntry && CharacterCount(text) > kLongestEntry ? Invalid : m_withinLimit;
+}
+
+bool EntryLimit::fits(const QLineEdit* box, qsizetype replaced, qsizetype inserted)
+{
+    const QString text = box->text();
+    const qsizetype now = text.size() <= kLongestEntry ? text.size() : CharacterCount(text);
+    return now - replaced + inserted <= kLongestEntry;
 }
 
 bool EntryLimit::takes(QLineEdit* box, qsizetype replaced, qsizetype inserted)
 {
     auto* limit = qobject_cast<EntryLimit*>(const_cast<QValidator*>(box->validator()));
-    if (limit == nullptr || box->text().size() - replaced + inserted <= kLongestEntry)
+    if (limit == nullptr || fits(box, replaced, inserted))
         return true;
-    limit->refused();
+    limit->refused(kTooLong);
     return false;
+}
+
+bool EntryLimit::takesText(QLineEdit* box, const QString& replaced, const QString& inserted)
+{
+    auto* limit = qobject_cast<EntryLimit*>(const_cast<QValidator*>(box->validator()));
+    if (limit == nullptr)
+        return true;
+    if (inserted.contains(QChar(0))) {
+        limit->refused(kHoldsNul);
+        return false;
+    }
+    return takes(box, CharacterCount(replaced), CharacterCount(inserted));
 }
 
 bool EntryLimit::takesInPlaceOfSelection(const QString& text)
 {
-    return takes(box(), box()->selectedText().size(), text.size());
+    return takesText(box(), box()->selectedText(), text);
+}
+
+// The text the input method's event leaves in the box, as Qt's line edit
+// makes it (QWidgetLineControl::processInputMethodEvent): the selection goes
+// when anything is input, then the range given relative to the caret, then
+// the commit goes in; the pre-edit shows beside it. A commit that replaces
+// as much as it brings leaves the length as it was, however long the text.
+bool EntryLimit::takesInputMethod(const QInputMethodEvent& input)
+{
+    const QString& commit = input.commitString();
+    const QString& preedit = input.preeditString();
+    if (commit.contains(QChar(0)) || preedit.contains(QChar(0)))
+        return takesText(box(), QString(), commit + preedit);
+    QString text = box()->text();
+    qsizetype caret = box()->cursorPosition();
+    if (box()->hasSelectedText() && (!commit.isEmpty() || !preedit.isEmpty() || input.replacementLength() > 0)) {
+        caret = box()->selectionStart();
+        text.remove(caret, box()->selectedText().size());
+    }
+    const qsizetype start = std::clamp<qsizetype>(caret + input.replacementStart(), 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(start + input.replacementLength(), start, text.size());
+    const qsizetype left = CharacterCount(QStringView(text).left(start)) + CharacterCount(QStringView(text).mid(end)) +
+                           CharacterCount(commit) + CharacterCount(preedit);
+    if (left <= kLongestEntry)
+        return true;
+    refused(kTooLong);
+    return false;
+}
+
+// Whether the drop of the dragged text would be taken: a drag of the box's
+// own selection, moved within it, takes its place.
+bool EntryLimit::dragFits(const QDropEvent& drag) const
+{
+    const QMimeData* data = drag.mimeData();
+    if (data == nullptr || !data->hasText())
+        return true;
+    const QString text = data->text();
+    if (text.contains(QChar(0)))
+        return false;
+    const bool ownMove = drag.source() == box() && drag.dropAction() == Qt::MoveAction;
+    return fits(box(), ownMove ? CharacterCount(box()->selectedText()) : 0, CharacterCount(text));
 }
 
 void EntryLimit::checkPaste(QMenu* menu, QLineEdit* box)
@@ -91,7 +167,7 @@ void EntryLimit::checkPaste(QMenu* menu, QLineEdit* box)
         // function pointer names.
         QObject::disconnect(action, nullptr, box, nullptr);
         QObject::connect(action, &QAction::triggered, box, [box] {
-            if (takes(box, box->selectedText().size(), Clipboard(QClipboard::Clipboard).size()))
+            if (takesText(box, box->selectedText(), Clipboard(QClipboard::Clipboard)))
                 box->paste();
         });
     }
@@ -109,25 +185,36 @@ bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    case QEvent::InputMethod: {
-        const auto* input = static_cast<QInputMethodEvent*>(event);
-        if (!input->commitString().isEmpty() && !takesInPlaceOfSelection(input->commitString())) {
+    case QEvent::InputMethod:
+        if (!takesInputMethod(*static_cast<QInputMethodEvent*>(event))) {
             event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (watched == box && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            !takesText(box, QString(), Clipboard(QClipboard::Selection))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Refused before the drop, which is told when it comes.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (watched == box && !dragFits(*drag)) {
+            drag->setDropAction(Qt::IgnoreAction);
+            drag->ignore();
             return true;
         }
         return false;
     }
-    case QEvent::MouseButtonRelease:
-        if (watched == box && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection() &&
-            !takes(box, 0, Clipboard(QClipboard::Selection).size())) {
-            event->accept();
-            return true;
-        }
-        return false;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (watched == box && drop->mimeData()->hasText() && !takes(box, 0, drop->mimeData()->text().size())) {
+        if (watched == box && !dragFits(*drop)) {
+            const QString text = drop->mimeData()->text();
+            refused(text.contains(QChar(0)) ? kHoldsNul : kTooLong);
             drop->setDropAction(Qt::IgnoreAction);
             drop->ignore();
             return true;
@@ -151,15 +238,15 @@ bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void EntryLimit::refused()
+void EntryLimit::refused(const QString& notice)
 {
     if (std::exchange(m_noticePending, true))
         return;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, notice] {
             m_noticePending = false;
-            ShowNotice(QStringLiteral("输入的内容超过十万个字符，未被接受！"));
+            ShowNotice(notice);
         },
         Qt::QueuedConnection);
 }

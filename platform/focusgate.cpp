@@ -81,10 +81,26 @@ bool Drop(QEvent* event)
 
 } // namespace
 
-void FocusGate::setHandler(QWidget* control, ValidateHandler handler)
+void FocusGate::setHandler(QWidget* control, ValidateHandler handler, ValidateCheck check)
 {
     m_handlers.emplace(control, std::move(handler));
-    connect(control, &QObject::destroyed, this, [this, control] { m_handlers.remove(control); });
+    if (check)
+        m_checks.emplace(control, std::move(check));
+    connect(control, &QObject::destroyed, this, [this, control] {
+        m_handlers.remove(control);
+        m_checks.remove(control);
+    });
+}
+
+bool FocusGate::dropRefused(QWidget* window, QWidget* target) const
+{
+    if (m_validating && m_validating->window() == window)
+        return true;
+    QWidget* holder = window->focusWidget();
+    if (target == nullptr || target == holder || holder == nullptr)
+        return false;
+    const auto check = m_checks.constFind(holder);
+    return check != m_checks.cend() && !(*check)();
 }
 
 bool FocusGate::intercept(QObject* receiver, QEvent* event)
@@ -145,6 +161,15 @@ bool FocusGate::intercept(QObject* receiver, QEvent* event)
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse && inRefusedClick(widget))
             return Drop(event);
         return !actsOn(window, Focusable(widget), Qt::MouseFocusReason) && Drop(event);
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        if (!dropRefused(window, Focusable(widget)))
+            return false;
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        drag->setDropAction(Qt::IgnoreAction);
+        drag->ignore();
+        return true;
+    }
     case QEvent::Drop: {
         if (actsOn(window, Focusable(widget), Qt::MouseFocusReason))
             return false;

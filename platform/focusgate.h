@@ -10,6 +10,9 @@ namespace platform {
 
 // Sets `cancel` to keep the focus where it is.
 using ValidateHandler = std::function<void(bool& cancel)>;
+// Whether the handler would let the focus go now; it tells nothing and
+// changes nothing.
+using ValidateCheck = std::function<bool()>;
 
 // Validation before the focus moves, and before anything acts on a control.
 //
@@ -27,7 +30,11 @@ using ValidateHandler = std::function<void(bool& cancel)>;
 //    Qt's focus policies give the focus to for them (none on a label);
 //  - a key or an input method's text acts on the control it is sent to;
 //    Tab and Shift+Tab leave it;
-//  - a context menu, and a drop, act on the control they arrive at;
+//  - a context menu, and a drop, act on the control they arrive at; a drag
+//    that enters or moves over another control than the holder, while the
+//    holder's check says it would keep the focus, is refused then (nothing
+//    is told, nothing acts), so that its source keeps what it dragged: a
+//    drop taken as a move is deleted there;
 //  - an act that comes as no input (an assistive technology's press, edit or
 //    request for the focus) is posted by PostAct and acts on its control.
 // After a refused press the rest of that click (its moves, release, double
@@ -39,7 +46,7 @@ using ValidateHandler = std::function<void(bool& cancel)>;
 class FocusGate : public QObject
 {
 public:
-    void setHandler(QWidget* control, ValidateHandler handler);
+    void setHandler(QWidget* control, ValidateHandler handler, ValidateCheck check = {});
 
     // The control whose handler is running, or nullptr.
     QWidget* validatingControl() const { return m_validating; }
@@ -57,7 +64,11 @@ private:
     bool validate(QWidget* control);
     bool inRefusedClick(const QWidget* widget) const;
 
+    // Whether a drag over another control would be refused at its drop.
+    bool dropRefused(QWidget* window, QWidget* target) const;
+
     QHash<const QWidget*, ValidateHandler> m_handlers;
+    QHash<const QWidget*, ValidateCheck> m_checks;
     // The window in which a press was refused, until the next press.
     QPointer<QWidget> m_refusedClick;
     QPointer<QWidget> m_validating;

@@ -21,12 +21,26 @@ using PagePainter = std::function<void(QPainter& painter, const QRectF& paper, i
 class PagePrinter
 {
 public:
-    enum class Result { Printed, Cancelled, Failed };
+    enum class Result {
+        Printed,
+        Cancelled,
+        Failed,
+        // The user chose to print into a PDF file: nothing is printed, and
+        // the file, not opened, is left to the program to write (whole, as
+        // it writes its own files).
+        ToFile,
+    };
+    struct Outcome
+    {
+        Result result = Result::Cancelled;
+        QString file; // the file chosen, for ToFile
+    };
 
     virtual ~PagePrinter() = default;
     // Lets the user choose a printer in Qt's print dialog, then prints one
-    // page, A4 in portrait unless the user chooses other paper.
-    virtual Result print(QWidget* parent, const QString& documentName, const PagePainter& paint) = 0;
+    // page, A4 in portrait unless the user chooses other paper; or, when the
+    // user chooses the dialog's printing to a file, returns that file.
+    virtual Outcome print(QWidget* parent, const QString& documentName, const PagePainter& paint) = 0;
 };
 
 // The page printer of the first of the plugin files that loads; nullptr
@@ -35,5 +49,5 @@ PagePrinter* LoadPagePrinter(const QStringList& files, QString* error);
 
 } // namespace platform
 
-#define PlatformPagePrinter_iid "platform.PagePrinter/1.0"
+#define PlatformPagePrinter_iid "platform.PagePrinter/1.1"
 Q_DECLARE_INTERFACE(platform::PagePrinter, PlatformPagePrinter_iid)

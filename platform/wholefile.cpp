@@ -1,49 +1,55 @@
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #ifdef Q_OS_UNIX
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
-#include <utility>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace platform {
 
 namespace {
 
-// The file a write to `path` ends in: the path, or the end of its chain of
-// links, followed as QSaveFile follows it.
-QFileInfo FinalTarget(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 128; depth > 0 && info.isSymLink(); --depth)
-        info.setFile(info.symLinkTarget());
-    return info;
-}
+using Failure = WholeFile::Failure;
+using Result = WholeFile::Result;
 
 // Qt reports a system error only as its message, which it makes from the
 // error code with qt_error_string: the code is found again by making the
 // message of each code that names a cause.
-WholeFile::Failure FailureOf(const QString& message)
+Failure FailureOf(const QString& message)
 {
-    using Failure = WholeFile::Failure;
 #ifdef Q_OS_WIN
     // Windows' error codes (winerror.h).
     const std::pair<int, Failure> codes[] = {
-        {112, Failure::NoSpace},      // ERROR_DISK_FULL
-        {39, Failure::NoSpace},       // ERROR_HANDLE_DISK_FULL
-        {19, Failure::ReadOnly},      // ERROR_WRITE_PROTECT
-        {5, Failure::NoPermission},   // ERROR_ACCESS_DENIED
-        {206, Failure::NameTooLong},  // ERROR_FILENAME_EXCED_RANGE
-        {3, Failure::FolderMissing},  // ERROR_PATH_NOT_FOUND
-        {267, Failure::FolderMissing} // ERROR_DIRECTORY
+        {112, Failure::NoSpace},       // ERROR_DISK_FULL
+        {39, Failure::NoSpace},        // ERROR_HANDLE_DISK_FULL
+        {19, Failure::ReadOnly},       // ERROR_WRITE_PROTECT
+        {5, Failure::NoPermission},    // ERROR_ACCESS_DENIED
+        {206, Failure::NameTooLong},   // ERROR_FILENAME_EXCED_RANGE
+        {3, Failure::FolderMissing},   // ERROR_PATH_NOT_FOUND
+        {267, Failure::FolderMissing}, // ERROR_DIRECTORY
+        {1921, Failure::TooManyLinks}, // ERROR_CANT_RESOLVE_FILENAME
     };
 #else
     const std::pair<int, Failure> codes[] = {
         {ENOSPC, Failure::NoSpace},       {EDQUOT, Failure::NoSpace},        {EROFS, Failure::ReadOnly},
         {EACCES, Failure::NoPermission},  {EPERM, Failure::NoPermission},    {ENAMETOOLONG, Failure::NameTooLong},
         {ENOENT, Failure::FolderMissing}, {ENOTDIR, Failure::FolderMissing}, {EISDIR, Failure::NotARegularFile},
+        {ELOOP, Failure::TooManyLinks},
     };
 #endif
     for (const auto& [code, failure] : codes) {
@@ -53,54 +59,350 @@ WholeFile::Failure FailureOf(const QString& message)
     return Failure::Other;
 }
 
-WholeFile::Result Failed(WholeFile::Result result, const QString& systemMessage)
+Result Failed(Result result, const QString& systemMessage)
 {
     result.systemMessage = systemMessage;
     result.failure = FailureOf(systemMessage);
     return result;
 }
 
-WholeFile::Result Failed(const WholeFile::Result& result, const QFileDevice& file)
+// The failure the system named with its error code (errno, or Windows'
+// GetLastError()).
+Result FailedWith(const Result& result, int code)
 {
-    // A short write with no error: the system named none.
-    return Failed(result, file.error() == QFileDevice::NoError ? QString() : file.errorString());
+    return Failed(result, qt_error_string(code));
 }
+
+Result Refused(Result result, Failure failure)
+{
+    result.failure = failure;
+    return result;
+}
+
+// The temporary file is named after the file it becomes, the program that
+// writes it and what it is, so that one left by a program killed while it
+// wrote is recognised: "计算书.pdf.Selvorin-未写完-k3Xa9Q". The name is cut
+// (at a character) where it would make the temporary name longer than a
+// name may be (255 bytes), which the name itself may not be.
+const int kRandomCharacters = 6;
+
+QString TemporaryPrefix(const QString& name)
+{
+    QString kept = name;
+    while (QFile::encodeName(kept).size() > 180)
+        kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
+    const QString program = QCoreApplication::applicationName();
+    return kept + QLatin1Char('.') + (program.isEmpty() ? QString() : program + QLatin1Char('-')) +
+           QStringLiteral("未写完-");
+}
+
+QString RandomCharacters()
+{
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString random;
+    for (int i = 0; i < kRandomCharacters; ++i)
+        random += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
+    return random;
+}
+
+// Whether the entry of a folder is a temporary file of ours for the name.
+bool IsOurs(const QString& entry, const QString& prefix)
+{
+    if (entry.size() != prefix.size() + kRandomCharacters || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
+}
+
+QStringList LeftoversIn(const QString& folder, const QString& prefix)
+{
+    QStringList ours;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& entry : entries) {
+        if (IsOurs(entry, prefix))
+            ours << entry;
+    }
+    return ours;
+}
+
+#ifdef Q_OS_UNIX
+
+// A file descriptor, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Where a write to a path ends: a folder, by its path without links, and
+// the name in it; or the error that the system met on the way.
+struct Destination
+{
+    QByteArray folder;
+    QByteArray name;
+    int error = 0;
+};
+
+QByteArray Joined(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// "a/b/c" as "a/b" and "c"; "c" as "." and "c"; "/c" as "/" and "c".
+std::pair<QByteArray, QByteArray> Split(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {QByteArrayLiteral("."), path};
+    return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+// The path without links of the folder, as the system resolves it.
+QByteArray RealPath(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) != nullptr ? QByteArray(resolved) : QByteArray();
+}
+
+// Linux follows at most 40 links in one path.
+const int kMostLinks = 40;
+
+Destination Resolve(const QByteArray& path)
+{
+    // What is there: as the system resolves it.
+    const QByteArray real = RealPath(path);
+    if (!real.isEmpty()) {
+        auto [folder, name] = Split(real);
+        if (name.isEmpty()) // the root folder
+            name = QByteArrayLiteral(".");
+        return {folder, name};
+    }
+    if (errno != ENOENT)
+        return {{}, {}, errno};
+    // Nothing at the end: a new file, or a link to a file not made yet,
+    // which the system would make where the link leads.
+    QByteArray current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        const auto [folder, name] = Split(current);
+        if (name.isEmpty() || name == "." || name == "..")
+            return {{}, {}, EISDIR};
+        const QByteArray realFolder = RealPath(folder);
+        if (realFolder.isEmpty())
+            return {{}, {}, errno};
+        const QByteArray full = Joined(realFolder, name);
+        struct stat status
+        {
+        };
+        if (::lstat(full.constData(), &status) != 0)
+            return errno == ENOENT ? Destination{realFolder, name} : Destination{{}, {}, errno};
+        if (!S_ISLNK(status.st_mode))
+            return {realFolder, name};
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(full.constData(), target.data(), target.size());
+        if (size < 0)
+            return {{}, {}, errno};
+        target.truncate(size);
+        current = target.startsWith('/') ? target : Joined(realFolder, target);
+    }
+    return {{}, {}, ELOOP};
+}
+
+// Removes the temporary files of earlier writes of the name that were not
+// finished; one that another program still writes is locked, and stays.
+void ClearLeftovers(int folder, const QString& folderPath, const QString& prefix)
+{
+    for (const QString& entry : LeftoversIn(folderPath, prefix)) {
+        const QByteArray name = QFile::encodeName(entry);
+        const Descriptor file(
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status
+        {
+        };
+        if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folder, name.constData(), 0);
+    }
+}
+
+Result Write(const QString& path, const QByteArray& bytes)
+{
+    Result result;
+    const Destination to = Resolve(QFile::encodeName(path));
+    if (to.error != 0) {
+        // Links stood there, which the system could not follow to their end.
+        result.targetExisted = to.error == ELOOP;
+        return FailedWith(result, to.error);
+    }
+    // The folder is held open, and the file checked, made and renamed in
+    // it: what is done to the path of the folder meanwhile changes nothing.
+    // What remains out of reach is a swap of the file itself, between its
+    // check and the rename, by another user who may write the folder: the
+    // rename then replaces the entry put there (never writing into it).
+    Descriptor folder(::open(to.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+#ifdef O_PATH
+    if (!folder.valid() && errno == EACCES) // a folder that may be written, not read
+        folder.reset(::open(to.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+#endif
+    if (!folder.valid())
+        return FailedWith(result, errno);
+    const char* name = to.name.constData();
+    struct stat old
+    {
+    };
+    if (::fstatat(folder.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        result.targetExisted = true;
+        if (!S_ISREG(old.st_mode))
+            return Refused(result, Failure::NotARegularFile);
+        // A file that may not be written stays, though its folder may be.
+        if (::faccessat(folder.get(), name, W_OK, 0) != 0)
+            return FailedWith(result, errno);
+    } else if (errno != ENOENT) {
+        return FailedWith(result, errno);
+    }
+
+    const QString prefix = TemporaryPrefix(QFile::decodeName(to.name));
+    QByteArray temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = QFile::encodeName(prefix + RandomCharacters());
+        file.reset(
+            ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        // A folder of the system's that takes no new file (under /proc) says
+        // there is no such file: the folder is there, held open here, and
+        // may not be written.
+        if (!file.valid() && errno != EEXIST)
+            return FailedWith(result, errno == ENOENT ? EACCES : errno);
+    }
+    if (!file.valid())
+        return FailedWith(result, EEXIST);
+    const auto failed = [&](int error) {
+        ::unlinkat(folder.get(), temporary.constData(), 0);
+        return FailedWith(result, error);
+    };
+    // Locked while it is ours: another write of the name leaves it.
+    ::flock(file.get(), LOCK_EX | LOCK_NB);
+    if (result.targetExisted)
+        ::fchmod(file.get(), old.st_mode & 0777);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        // Short on a full disk: the next write names the cause.
+        const ssize_t written = ::write(file.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failed(written < 0 ? errno : EIO);
+        done += written;
+    }
+    if (::fsync(file.get()) != 0)
+        return failed(errno);
+    if (::renameat(folder.get(), temporary.constData(), folder.get(), name) != 0)
+        return failed(errno);
+    // The rename itself on the disk; it is done whether or not this is.
+    ::fsync(folder.get());
+    file.reset();
+    ClearLeftovers(folder.get(), QFile::decodeName(to.folder), prefix);
+    return result;
+}
+
+#else
+
+// Windows follows the links and junctions on the way when it opens a path:
+// what they lead to is what QFileInfo names canonical.
+Result Write(const QString& path, const QByteArray& bytes)
+{
+    Result result;
+    const QFileInfo given(path);
+    QString target = given.canonicalFilePath();
+    if (target.isEmpty()) {
+        const QString folder = QDir(given.absolutePath()).canonicalPath();
+        if (folder.isEmpty())
+            return Refused(result, Failure::FolderMissing);
+        target = QDir(folder).filePath(given.fileName());
+    }
+    const QFileInfo end(target);
+    if (end.exists()) {
+        result.targetExisted = true;
+        if (!end.isFile())
+            return Refused(result, Failure::NotARegularFile);
+        if (!end.isWritable())
+            return Refused(result, Failure::NoPermission);
+    }
+    const QString folder = end.absolutePath();
+    const QString prefix = TemporaryPrefix(end.fileName());
+    QString temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = QDir::toNativeSeparators(QDir(folder).filePath(prefix + RandomCharacters()));
+        // Shared with no one while it is written: another write of the name
+        // cannot remove it.
+        file = CreateFileW(reinterpret_cast<const wchar_t*>(temporary.utf16()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            return FailedWith(result, int(GetLastError()));
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return FailedWith(result, ERROR_FILE_EXISTS);
+    const auto failed = [&](DWORD error) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        DeleteFileW(reinterpret_cast<const wchar_t*>(temporary.utf16()));
+        return FailedWith(result, int(error));
+    };
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 30));
+        if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr))
+            return failed(GetLastError());
+        if (written == 0)
+            return failed(ERROR_WRITE_FAULT);
+        done += written;
+    }
+    if (!FlushFileBuffers(file))
+        return failed(GetLastError());
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    // Replaces the old file in one step, and returns once the move is on the
+    // disk. The new file has the folder's permissions, as a file made there
+    // has (those of the old one allowed it to be written).
+    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(temporary.utf16()),
+                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return failed(GetLastError());
+    // A temporary file that another program still writes is open, and is
+    // not removed.
+    for (const QString& entry : LeftoversIn(folder, prefix))
+        DeleteFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(QDir(folder).filePath(entry)).utf16()));
+    return result;
+}
+
+#endif
 
 } // namespace
 
 WholeFile::Result WholeFile::write(const QString& path, const QByteArray& bytes)
 {
-    Result result;
-    const QFileInfo target = FinalTarget(path);
-    result.targetExisted = target.exists();
-    if (result.targetExisted && !target.isFile()) {
-        result.failure = Failure::NotARegularFile;
-        return result;
-    }
-    // QSaveFile refuses a file it may not write in words of its own: the
-    // system's, which say why, are asked for first.
-    if (result.targetExisted && !target.isWritable()) {
-#ifdef Q_OS_UNIX
-        if (access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0)
-            return Failed(result, qt_error_string(errno));
-#endif
-        result.failure = Failure::NoPermission;
-        return result;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failed(result, file);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        // Short on a full disk, with no error: the next write names it.
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return Failed(result, file); // the temporary file goes with `file`
-        done += written;
-    }
-    if (!file.commit())
-        return Failed(result, file);
-    return result;
+    return Write(path, bytes);
 }
 
 QString WholeFile::Result::cause() const
@@ -120,6 +422,8 @@ QString WholeFile::Result::cause() const
         return QStringLiteral("该处的磁盘只读，不能写入");
     case Failure::NoSpace:
         return QStringLiteral("磁盘空间不足");
+    case Failure::TooManyLinks:
+        return QStringLiteral("该名称经过的符号链接太多或绕成了环，系统无法找到它所指的文件");
     case Failure::Other:
         break;
     }

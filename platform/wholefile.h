@@ -6,20 +6,29 @@
 namespace platform {
 
 // Writes a file whole or not at all. The bytes go to a temporary file beside
-// the target (QSaveFile), every write's count is checked, and only a
-// complete file takes the target's place: a failure leaves what stood there
-// byte for byte. QSaveFile alone does not promise it under Qt 6.4: on a full
-// disk a write can come back short with no error set, and a buffered write
-// whose flush fails while the file is committed is ignored, so that a
-// truncated file would replace a good one. The file is therefore written
-// unbuffered, and what is short is asked for again until the system names
-// its error.
+// the target, every write's count is checked, the data is synced to the disk,
+// and only then does the complete file take the target's place in one
+// rename, which replaces the old file atomically (rename() on Unix,
+// MoveFileEx on Windows): a failure leaves what stood there byte for byte.
+// The new file keeps the old one's permissions.
 //
-// Only a regular file is written. A target that is a device, a pipe, a
-// socket or a folder, directly or through links, is refused before anything
-// is written: the rename that puts the new file in place would replace it. A
-// link to a regular file is written through to its target and stays a link,
-// as QSaveFile does.
+// Ours rather than QSaveFile, for two reasons. Under Qt 6.4 QSaveFile can
+// commit a truncated file: on a full disk a write comes back short with no
+// error set, and a buffered write whose flush fails as the file is
+// committed is ignored. And its temporary file, left behind when the
+// program is killed during the write, is named "name.XXXXXX", which nobody
+// recognises. Ours is named "name.<program>-未写完-XXXXXX", and such
+// leftovers of a write of that name are cleared when a later write of the
+// name succeeds (not one that another running program is still writing).
+//
+// The path is followed as the system follows it: each link in turn, its
+// target read from the folder the link stands in, `..` after a linked
+// folder going up from where the link led (not from where it stood, as a
+// path cleaned as text would). The file at the end is what is checked and
+// replaced; a link to it stays a link. Only a regular file is written: a
+// target that is a device, a pipe, a socket or a folder, directly or
+// through links, is refused before anything is written, and so is a chain
+// of links the system cannot follow to its end (too many, or a loop).
 class WholeFile
 {
 public:
@@ -30,8 +39,9 @@ public:
         FolderMissing,
         NameTooLong,
         NoPermission,
-        ReadOnly, // the file system is mounted read-only, or the disk write-protected
-        NoSpace,  // the disk, or the user's quota, is full
+        ReadOnly,     // the file system is mounted read-only, or the disk write-protected
+        NoSpace,      // the disk, or the user's quota, is full
+        TooManyLinks, // the links on the way are too many for the system to follow, or a loop
         Other,
     };
 

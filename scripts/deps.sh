@@ -50,7 +50,7 @@ SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10
 # LibreOffice Calc, headless, to read the schedule's CSV and save it again.
 SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth openbox x11-utils xdotool
     dbus-daemon at-spi2-core python3-pyatspi poppler-utils cups-daemon cups-client cups-filters
-    libreoffice-calc-nogui)
+    libreoffice-calc-nogui strace)
 # What making and checking the Debian package needs: dpkg-shlibdeps and file
 # for the dependencies read from the binary, lintian for the package's checks,
 # diffoscope to say where two builds that should be the same differ.

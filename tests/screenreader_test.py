@@ -26,6 +26,8 @@ acts, through the bridge:
     Return, "19", Tab      the notice goes, and the focus moves on to γ0
     fk set to "500"        f follows at once: 520.0
     (EditableText)
+    "1" inserted into γ0,  γ0 holds "120": the bridge pads the text to the
+    length 40 (InsertText) length, the box takes the text given
 
 Usage, as CTest runs it:
     with_display.sh dbus-run-session -- /usr/bin/python3 screenreader_test.py PROGRAM
@@ -306,6 +308,16 @@ def main():
         result = result_box(nodes)
         wait_for("f to show 520.0", lambda: result.queryText().getText(0, -1) == "520.0")
         print("fk set to 500 by the screen reader: f shows 520.0", flush=True)
+
+        # The screen reader inserts "1" before the "20" of γ0, declaring 40
+        # for its length, as AT-SPI counts bytes: Qt's bridge pads the text
+        # to that length; the box takes the "1" alone.
+        gamma0.queryEditableText().insertText(0, "1", 40)
+        wait_for("γ0 to change", lambda: text_of(gamma0) != "20")
+        pump(0.5)
+        if text_of(gamma0) != "120":
+            fail(f"γ0 holds {text_of(gamma0)!r} after the insert of \"1\" with the length 40")
+        print("\"1\" inserted into γ0 with a declared length of 40: γ0 holds 120", flush=True)
     finally:
         app.terminate()
         app.wait(timeout=10)

@@ -104,6 +104,12 @@ private Q_SLOTS:
     void pasteWithoutALengthLimit();
     void textTooLongForANumberIsRefusedWhole_data();
     void textTooLongForANumberIsRefusedWhole();
+    void limitCountsCharacters_data();
+    void limitCountsCharacters();
+    void refusedDragLeavesItsSource_data();
+    void refusedDragLeavesItsSource();
+    void inputMethodJudgedByWhatItLeaves_data();
+    void inputMethodJudgedByWhatItLeaves();
 
     void widthFromTheList_data();
     void widthFromTheList();
@@ -527,7 +533,9 @@ void TestEntry::everyPathValidates()
     QVERIFY(!exitButton->isDown());
     QVERIFY(!returnButton->isDown());
     if (refused) {
-        QCOMPARE(w.notices().texts, QStringList{kUnitrNotice});
+        // A drag past the refused entry is refused as it enters, and nothing
+        // acts: the drop never comes, and with it no notice.
+        QCOMPARE(w.notices().texts, path.startsWith(QLatin1String("drop")) ? QStringList() : QStringList{kUnitrNotice});
         QCOMPARE(w.window().focusWidget(), w.control("unitr"));
         QVERIFY2(arrivals.seen.isEmpty(), qPrintable(arrivals.seen.join(QStringLiteral(", "))));
         QVERIFY(QApplication::activePopupWidget() == nullptr);
@@ -793,8 +801,11 @@ void TestEntry::textTooLongForANumberIsRefusedWhole()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(takenAndUndone.count(), 0);
     if (refused) {
-        // Nothing is cut: the box keeps what it held.
-        QCOMPARE(w.notices().texts, QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！")});
+        // Nothing is cut: the box keeps what it held. A drag is refused as
+        // it enters, before any drop, which would have been told.
+        QCOMPARE(w.notices().texts, how == QLatin1String("drop")
+                                        ? QStringList()
+                                        : QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！")});
         QCOMPARE(edit->text(), before);
         QCOMPARE(w.result(), QStringLiteral("140.0"));
         QCOMPARE(w.params().fk, 120.0);
@@ -804,6 +815,181 @@ void TestEntry::textTooLongForANumberIsRefusedWhole()
         // A number far beyond the range of a double is no number: fk counts as 0.
         QCOMPARE(w.result(), QStringLiteral("20.0"));
     }
+}
+
+void TestEntry::limitCountsCharacters_data()
+{
+    // Characters beyond the basic plane are one each, as the notice counts
+    // them; a text holding U+0000 is refused whole, however it comes.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("notice"); // empty: taken
+    const QString emoji = QStringLiteral("🏗");
+    const QString tooLong = QStringLiteral("输入的内容超过十万个字符，未被接受！");
+    const QString nul = QStringLiteral("输入的内容中含有空字符（U+0000），未被接受！");
+    QTest::newRow("100,000 emoji pasted") << "paste" << emoji.repeated(100000) << QString();
+    QTest::newRow("100,001 emoji pasted") << "paste" << emoji.repeated(100001) << tooLong;
+    QTest::newRow("50,001 emoji committed by an input method") << "input method" << emoji.repeated(50001) << QString();
+    QTest::newRow("U+0000 pasted") << "paste" << QStringLiteral("12") + QChar(0) + QStringLiteral("5") << nul;
+    QTest::newRow("U+0000 from the context menu")
+        << "menu" << QStringLiteral("12") + QChar(0) + QStringLiteral("5") << nul;
+    QTest::newRow("U+0000 committed by an input method") << "input method" << QStringLiteral("12") + QChar(0) << nul;
+    QTest::newRow("U+0000 set by an assistive technology") << "assistive" << QChar(0) + QStringLiteral("125") << nul;
+}
+
+void TestEntry::limitCountsCharacters()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, notice);
+    WindowDriver w;
+    QLineEdit* edit = w.box("fk")->lineEdit();
+    w.clickInto("fk");
+    // Over the box's text; an input method's composing takes the place of a
+    // selection at once, so it comes after the text, at the caret.
+    QTest::keyClick(edit, how == QLatin1String("input method") ? Qt::Key_End : Qt::Key_A,
+                    how == QLatin1String("input method") ? Qt::NoModifier : Qt::ControlModifier);
+    const QString kept = how == QLatin1String("input method") ? QStringLiteral("120") : QString();
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("menu")) {
+        QGuiApplication::clipboard()->setText(text);
+        QVERIFY(testsupport::PickFromContextMenu(w.control("fk"), QStringLiteral("粘贴")));
+    } else if (how == QLatin1String("input method")) {
+        testsupport::CommitFromInputMethod(qobject_cast<QWidget*>(QGuiApplication::focusObject()), text);
+    } else {
+        testsupport::SetTextAsAssistiveTechnology(w.control("fk"), text);
+    }
+    QCoreApplication::sendPostedEvents();
+    if (notice.isEmpty()) {
+        QVERIFY(w.notices().texts.isEmpty());
+        QCOMPARE(edit->text(), kept + text);
+        return;
+    }
+    QCOMPARE(w.notices().texts, QStringList{notice});
+    QCOMPARE(edit->text(), QStringLiteral("120"));
+    QCOMPARE(w.result(), QStringLiteral("140.0"));
+}
+
+namespace {
+
+// A program's editor that a text is dragged from: when the drag ends in a
+// move, it deletes the text, as editors do.
+struct DragSource
+{
+    QString text;
+    void ended(Qt::DropAction action)
+    {
+        if (action == Qt::MoveAction)
+            text.clear();
+    }
+};
+
+} // namespace
+
+void TestEntry::refusedDragLeavesItsSource_data()
+{
+    QTest::addColumn<QString>("gamma");  // typed into γ first, which keeps the focus
+    QTest::addColumn<QString>("target"); // the box the text is dragged onto
+    QTest::addColumn<int>("length");     // of the dragged text, '3's
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("notices");
+    const QStringList none;
+    const QStringList tooLong{QStringLiteral("输入的内容超过十万个字符，未被接受！")};
+    // The source proposes a move; a taken drop moves, and the source deletes.
+    QTest::newRow("20 characters onto γ0") << "25"
+                                           << "unitr0" << 20 << true << none;
+    QTest::newRow("100,001 characters onto γ0") << "25"
+                                                << "unitr0" << 100001 << false << none;
+    QTest::newRow("100,001 characters onto fk") << "25"
+                                                << "fk" << 100001 << false << none;
+    QTest::newRow("20 characters onto γ0 past a refused γ") << "-5"
+                                                            << "unitr0" << 20 << false << none;
+    QTest::newRow("20 characters onto fk past a refused γ") << "-5"
+                                                            << "fk" << 20 << false << none;
+    QTest::newRow("20 characters onto the refused γ itself") << "-5"
+                                                             << "unitr" << 20 << true << none;
+    // Qt's widgets take no drop where they refused its drag: nothing comes
+    // of the drop (nor is the drop told: the drag showed it refused).
+}
+
+void TestEntry::refusedDragLeavesItsSource()
+{
+    QFETCH(QString, gamma);
+    QFETCH(QString, target);
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, notices);
+    WindowDriver w;
+    w.typeInto("unitr", gamma);
+    QWidget* control = w.control(target.toLatin1().constData());
+    QLineEdit* box = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->lineEdit()
+                                                       : qobject_cast<QLineEdit*>(control);
+    const QString before = box->text();
+    DragSource source{QString(length, QLatin1Char('3'))};
+    const testsupport::DragOutcome outcome = testsupport::DragText(box, source.text, Qt::ShiftModifier);
+    QCoreApplication::sendPostedEvents();
+    // What the source is told: on X11, the action of the last move; on
+    // Windows, the drop's, which comes only where the move was taken.
+    source.ended(outcome.moveAction);
+    QCOMPARE(outcome.dropped, taken);
+    QCOMPARE(outcome.dropAction, taken ? Qt::MoveAction : Qt::IgnoreAction);
+    QCOMPARE(outcome.moveTaken, taken);
+    QCOMPARE(source.text.isEmpty(), taken);
+    QCOMPARE(w.notices().texts, notices);
+    QCOMPARE(box->text().contains(QString(length, QLatin1Char('3'))), taken);
+    if (!taken) {
+        QCOMPARE(box->text(), before);
+        QCOMPARE(w.focusName(), gamma == QLatin1String("-5") ? QStringLiteral("unitr") : w.focusName());
+    }
+}
+
+void TestEntry::inputMethodJudgedByWhatItLeaves_data()
+{
+    // fk holds 100,000 characters, the caret at their end; the input method
+    // sends one event.
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replacementStart"); // relative to the caret
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<int>("preedit"); // characters composed
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("5 characters in place of the 5 before the caret") << "12345" << -5 << 5 << 0 << true;
+    QTest::newRow("5 characters in place of 4") << "12345" << -4 << 4 << 0 << false;
+    QTest::newRow("one character more") << "1" << 0 << 0 << 0 << false;
+    QTest::newRow("a pre-edit of one character") << "" << 0 << 0 << 1 << false;
+    QTest::newRow("a pre-edit of 10 million characters") << "" << 0 << 0 << 10000000 << false;
+    QTest::newRow("a pre-edit of 3 in place of 3 committed") << "" << -3 << 3 << 3 << true;
+}
+
+void TestEntry::inputMethodJudgedByWhatItLeaves()
+{
+    QFETCH(QString, commit);
+    QFETCH(int, replacementStart);
+    QFETCH(int, replacementLength);
+    QFETCH(int, preedit);
+    QFETCH(bool, taken);
+    WindowDriver w;
+    QLineEdit* edit = w.box("fk")->lineEdit();
+    w.clickInto("fk");
+    const QString full(platform::kLongestEntry, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(full);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), full);
+    QTest::keyClick(edit, Qt::Key_End);
+    QInputMethodEvent event(QString(preedit, QChar(u'沈')), {});
+    event.setCommitString(commit, replacementStart, replacementLength);
+    // To the focus object, as an input method sends it.
+    QApplication::sendEvent(QGuiApplication::focusObject(), &event);
+    QCoreApplication::sendPostedEvents();
+    if (taken) {
+        QVERIFY(w.notices().texts.isEmpty());
+        QCOMPARE(edit->text(), full.left(full.size() + replacementStart) + commit);
+        return;
+    }
+    QCOMPARE(w.notices().texts, QStringList{QStringLiteral("输入的内容超过十万个字符，未被接受！")});
+    QCOMPARE(edit->text(), full);
 }
 
 void TestEntry::widthFromTheList_data()

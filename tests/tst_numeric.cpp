@@ -80,6 +80,15 @@ void TestNumeric::acceptedTexts_data()
     }
     // The locale's own form.
     QTest::newRow("C: grouping") << "C" << QStringLiteral("1,000") << 1000.0;
+    // Grouped digits with an exponent, as the locale reads them: what the
+    // random session met.
+    for (const char* name : {"C", "zh_CN"}) {
+        const QString l = QString::fromLatin1(name);
+        QTest::addRow("%s: grouping with an exponent", name) << l << QStringLiteral("1,005e0") << 1005.0;
+        QTest::addRow("%s: grouping with a signed exponent", name) << l << QStringLiteral("1,001e+18") << 1.001e21;
+        QTest::addRow("%s: grouping and a point with an exponent, too small for a normal double", name)
+            << l << QStringLiteral("72,000.55e-324") << 7.200055e-320;
+    }
     QTest::newRow("zh_CN: grouping") << "zh_CN" << QStringLiteral("1,234.5") << 1234.5;
     QTest::newRow("de_DE: decimal comma") << "de_DE" << QStringLiteral("1,5") << 1.5;
     QTest::newRow("de_DE: grouping wins over a plain point") << "de_DE" << QStringLiteral("1.000") << 1000.0;

@@ -120,9 +120,10 @@ QString Folded(const QString& text)
 }
 
 // A number in the plain form (sign, digits, '.', exponent) or in the C
-// locale's own, with ',' between groups of three digits.
+// locale's own, with ',' between groups of three digits, and an exponent
+// after them too ("1,001e+18" is 1.001e21, as the locale reads it).
 const QRegularExpression kPlain(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?"));
-const QRegularExpression kGrouped(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+([.][0-9]*)?$"));
+const QRegularExpression kGrouped(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+([.][0-9]*)?([eE][+-]?[0-9]+)?$"));
 
 // The value of a matched number: too large is no number, too small is zero.
 double Value(const QString& digits)

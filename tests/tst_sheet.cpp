@@ -3,6 +3,7 @@
 // PDF reader (pdftotext, pdffonts, pdfinfo from poppler); a failed export
 // leaves the file that was there byte for byte and says so; past a refused
 // entry no sheet is made.
+#include "platform/settingsfile.h"
 #include "support/driver.h"
 #include "ui/sheetactions.h"
 
@@ -19,7 +20,9 @@
 #include "support/disks.h"
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -111,10 +114,30 @@ private:
             seen << QStringLiteral("question: ") + box->text();
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             QMetaObject::invokeMethod(yes != nullptr ? yes : box->defaultButton(), "click", Qt::QueuedConnection);
-        } else if (modal->inherits("QPrintDialog")) {
+        } else if (modal->inherits("QPrintDialog") && m_path.isEmpty()) {
             // The printer the print system names first, as it comes.
             seen << QStringLiteral("print");
             QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        } else if (modal->inherits("QPrintDialog")) {
+            // Printing into the file: its entry picked in the list of
+            // printers, the path typed into its box, and Print clicked.
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            seen << QStringLiteral("print into a file, picked as “%1”").arg(printers->itemText(printers->count() - 1));
+            QMetaObject::invokeMethod(
+                modal,
+                [modal, printers, path = m_path] {
+                    printers->setCurrentIndex(printers->count() - 1);
+                    auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+                    name->selectAll();
+                    QTest::keyClicks(name, path);
+                    QAbstractButton* print = nullptr;
+                    for (auto* buttons : modal->findChildren<QDialogButtonBox*>()) {
+                        if (buttons->window() == modal)
+                            print = buttons->button(QDialogButtonBox::Ok);
+                    }
+                    QTest::mouseClick(print, Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
         } else if (modal->objectName() == QLatin1String("project")) {
             seen << QStringLiteral("project");
             m_project(qobject_cast<QDialog*>(modal));
@@ -173,8 +196,7 @@ QByteArray Contents(const QString& path)
 // The settings file where the program remembers the names.
 QString RememberedIn()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-        .fileName();
+    return platform::SettingsFile::userFile(QStringLiteral("Selvorin"), QStringLiteral("Selvorin"));
 }
 
 } // namespace
@@ -208,6 +230,11 @@ private Q_SLOTS:
     void projectRemembered_data();
     void projectRemembered();
     void damagedSettings();
+    void printToFile_data();
+    void printToFile();
+    void unreadableSettingsToldOnce_data();
+    void unreadableSettingsToldOnce();
+    void otherSettingsKept();
     void printThroughCups();
     void printedNamesWhole_data();
     void printedNamesWhole();
@@ -218,12 +245,14 @@ private:
 
 void TestSheet::initTestCase()
 {
-    // The settings the program remembers go to a folder of the test's own;
-    // Qt's save dialog is used on every platform, so that it can be answered.
+    // The settings the program remembers go to a folder of the test's own
+    // (testsupport::KeepSettingsApart); Qt's save dialog is used on every
+    // platform, so that it can be answered.
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-        .clear();
+    // Whatever an earlier run left there, a FIFO too, goes unread.
+    QFile::remove(RememberedIn());
+    QFile::remove(RememberedIn() + QStringLiteral(".fifo"));
     QVERIFY(m_dir.isValid());
 }
 
@@ -1010,8 +1039,7 @@ void TestSheet::settingsOnAFullDisk()
     WindowDriver w;
     const QString path = m_dir.filePath(QStringLiteral("settings on a full disk.pdf"));
     const bool opened = ExportFromTheMenu(w, path);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    testsupport::KeepSettingsApart();
     QVERIFY(opened);
     QCOMPARE(
         w.notices().texts,
@@ -1066,7 +1094,9 @@ void TestSheet::namesOnOneLine()
     // PDF's metadata (still well-formed XML) and in the settings.
     QFETCH(QString, how);
     QString controls;
-    for (char16_t c = 0; c < 0x20; ++c)
+    // U+0000 is set by the program only: pasted or inserted, a text that
+    // holds it is refused whole (the entry tests).
+    for (char16_t c = how == QLatin1String("set") ? 0 : 1; c < 0x20; ++c)
         controls += QChar(c);
     // And what is no character at all: a surrogate without its pair, U+FFFE
     // and U+FFFF, which XML cannot carry either; they go.
@@ -1223,9 +1253,7 @@ void TestSheet::projectRemembered()
 void TestSheet::damagedSettings()
 {
     // A settings file that is not one: the sheet is still made.
-    const QString file =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"), QStringLiteral("Selvorin"))
-            .fileName();
+    const QString file = RememberedIn();
     QDir().mkpath(QFileInfo(file).path());
     QFile damaged(file);
     QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -1238,6 +1266,176 @@ void TestSheet::damagedSettings()
     QVERIFY2(QFile::exists(path), qPrintable(w.notices().texts.join(QLatin1Char('|'))));
     QVERIFY(w.window().isVisible());
     QFile::remove(file);
+}
+
+void TestSheet::unreadableSettingsToldOnce_data()
+{
+    // What stands where the names are remembered, and the notice's cause.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("cause");
+    const QString notRegular = QStringLiteral("该名称指向的不是普通文件（而是设备、管道、套接字或文件夹）");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
+    QTest::newRow("a link to a FIFO") << "link to a fifo" << notRegular;
+#endif
+    QTest::newRow("a file of 1 GiB") << "huge" << QStringLiteral("文件太大（1 GB，超过 1 MB 的上限）");
+}
+
+void TestSheet::unreadableSettingsToldOnce()
+{
+    // The names start empty, are not remembered, the file is left as it is
+    // and the user is told once, however many sheets are made.
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    const QString file = RememberedIn();
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".fifo"));
+    QDir().mkpath(QFileInfo(file).path());
+    if (what == QLatin1String("huge")) {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+#ifdef Q_OS_UNIX
+    } else if (what == QLatin1String("fifo")) {
+        QVERIFY(disks::MakeFifo(file));
+    } else {
+        QVERIFY(disks::MakeFifo(file + QStringLiteral(".fifo")));
+        QVERIFY(QFile::link(file + QStringLiteral(".fifo"), file));
+#endif
+    }
+    const QFileInfo before(file);
+    WindowDriver w;
+    QStringList offered;
+    for (const QString& name : {QStringLiteral("一期"), QStringLiteral("二期")}) {
+        QVERIFY(ExportFromTheMenu(w, m_dir.filePath(QStringLiteral("unreadable settings.pdf")), [&](QDialog* dialog) {
+            offered << NameBox(dialog)->text() << FootingBox(dialog)->text();
+            NameBox(dialog)->setText(name);
+            ExportAnswers::AcceptOrCancel(dialog);
+        }));
+    }
+    QCOMPARE(offered, QStringList(4, QString()));
+    QCOMPARE(w.notices().texts,
+             QStringList{QStringLiteral("设置文件“%1”未能读取：%2。在它恢复正常之前，工程名称和基础编号不会从中读出，"
+                                        "也不会记入，它保持原样。")
+                             .arg(QDir::toNativeSeparators(file), cause)});
+    const QFileInfo after(file);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.lastModified(), before.lastModified());
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".fifo"));
+}
+
+void TestSheet::otherSettingsKept()
+{
+    // A section and keys that are not the sheet's stay when the names are
+    // remembered.
+    const QString file = RememberedIn();
+    QFile::remove(file);
+    QDir().mkpath(QFileInfo(file).path());
+    QVERIFY(disks::WriteFile(file, QByteArrayLiteral("[other]\nkeep=1\n\n[sheet]\nproject=旧工程\ncolour=blue\n")));
+    WindowDriver w;
+    QVERIFY(ExportFromTheMenu(w, m_dir.filePath(QStringLiteral("other settings.pdf"))));
+    QCOMPARE(w.notices().texts, QStringList());
+    QSettings written(file, QSettings::IniFormat);
+    QStringList keys = written.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{QStringLiteral("other/keep"), QStringLiteral("sheet/colour"),
+                                QStringLiteral("sheet/footing"), QStringLiteral("sheet/project")}));
+    QCOMPARE(written.value(QStringLiteral("other/keep")).toString(), QStringLiteral("1"));
+    QCOMPARE(written.value(QStringLiteral("sheet/colour")).toString(), QStringLiteral("blue"));
+    QCOMPARE(written.value(QStringLiteral("sheet/project")).toString(), QStringLiteral("沈北新区住宅楼"));
+}
+
+void TestSheet::printToFile_data()
+{
+    // Where the print dialog is told to print into, and the notice after
+    // "计算书未能保存到“path”：" (none when written).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a new file") << "new" << QString();
+    QTest::newRow("an old file, replaced") << "old" << QString();
+#ifdef Q_OS_UNIX
+    const QString notRegular =
+        QStringLiteral("该名称指向的不是普通文件（而是设备、管道、套接字或文件夹）。它没有被改动。");
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
+    QTest::newRow("a link to a device node") << "link to a device" << notRegular;
+#endif
+    QTest::newRow("the disk full while the sheet is written")
+        << "full disk" << QStringLiteral("磁盘空间不足。该处原有的同名文件没有改动。");
+}
+
+void TestSheet::printToFile()
+{
+    // Printing into a PDF file from the print dialog writes the exported
+    // sheet, whole or not at all, as the export does: Qt opens nothing.
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's, and prints into a file through the printer's driver, not Qt's PDF");
+#endif
+    QFETCH(QString, where);
+    QFETCH(QString, notice);
+    const QByteArray old = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    if (where == QLatin1String("old")) {
+        QVERIFY(disks::WriteFile(path, old));
+#ifdef Q_OS_UNIX
+    } else if (where == QLatin1String("fifo")) {
+        QVERIFY(disks::MakeFifo(path));
+    } else if (where == QLatin1String("link to a device")) {
+        if (!disks::MakeDeviceNode(dir.filePath(QStringLiteral("node"))))
+            QSKIP("a device node needs root");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("node")), path));
+#endif
+    } else if (where == QLatin1String("full disk")) {
+        if (disks::Mounted().isEmpty())
+            QSKIP("needs the small file systems of tests/disk_test.sh");
+        path = QDir(disks::FullFolder()).filePath(QStringLiteral("old.pdf"));
+        QVERIFY(disks::FillDisk({{path, old}}, 8192));
+    }
+    const QString folder = QFileInfo(path).path();
+    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+#ifdef Q_OS_UNIX
+    const QString node = disks::Node(path);
+    const QString target = disks::Node(dir.filePath(QStringLiteral("node")));
+#endif
+    WindowDriver w;
+    w.pickWithMouse("SelSubsoil", 8);
+    ExportAnswers answers(path, QStringLiteral("沈北新区住宅楼"), QStringLiteral("J-3"));
+    QVERIFY(testsupport::PickFromContextMenu(w.control("f"), QStringLiteral("打印计算书")));
+    QCOMPARE(answers.seen.value(1), QStringLiteral("print into a file, picked as “打印到文件(PDF)”"));
+    if (notice.isEmpty()) {
+        QCOMPARE(w.notices().texts, QStringList());
+        // Asked whether to replace the old file, in Qt's words; nothing asked of a new one.
+        QCOMPARE(answers.seen.filter(QStringLiteral("question: ")),
+                 where == QLatin1String("old")
+                     ? QStringList{QStringLiteral("question: %1 已存在。\n您想要覆盖它吗？").arg(path)}
+                     : QStringList());
+        // The exported sheet, not Qt's print of the page: its metadata, as
+        // the export writes it, and its page.
+        QVERIFY(Contents(path).startsWith("%PDF-"));
+        if (!Readers())
+            QSKIP("no PDF reader's tools here");
+        const QString info =
+            Run(QStringLiteral("pdfinfo"), {path}) + Run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+        QVERIFY2(info.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Selvorin 0.1.0</rdf:li>")) &&
+                     info.contains(QStringLiteral("地基承载力设计值 f = 208.0 kPa（沈北新区住宅楼 J-3）")) &&
+                     info.contains(QStringLiteral("Pages:           1")),
+                 qPrintable(info));
+        const QString text = PageText(path);
+        for (const QString& want : {QStringLiteral("工程名称：沈北新区住宅楼"), QStringLiteral("208.0 kPa")})
+            QVERIFY2(text.contains(want), qPrintable(want + QStringLiteral(" not in:\n") + text));
+        return;
+    }
+    QCOMPARE(w.notices().texts,
+             QStringList{QStringLiteral("计算书未能保存到“%1”：").arg(QDir::toNativeSeparators(path)) + notice});
+    QCOMPARE(QFileInfo(path).isFile() ? disks::Contents(path) : QByteArray(),
+             where == QLatin1String("full disk") ? old : QByteArray());
+#ifdef Q_OS_UNIX
+    QCOMPARE(disks::Node(path), node);
+    QCOMPARE(disks::Node(dir.filePath(QStringLiteral("node"))), target);
+#endif
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
 }
 
 void TestSheet::printThroughCups()

@@ -9,10 +9,18 @@
 
 #include "support/disks.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/file.h>
+#endif
 
 using platform::WholeFile;
 using Failure = WholeFile::Failure;
@@ -40,6 +48,12 @@ const QByteArray kOld = QByteArrayLiteral("%PDF-1.4 the sheet of last week\n");
 // Larger than the room a full disk leaves.
 const QByteArray kNew = QByteArray(qsizetype(45) * 1024, 'x').prepend("%PDF-1.4 ");
 
+// What a writer that is killed writes: 8 MiB, so that it is caught writing.
+QByteArray Big()
+{
+    return QByteArray(qsizetype(8) << 20, 'x').prepend("%PDF-1.4 ");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -48,8 +62,16 @@ class TestWholeFile : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The temporary file is named after the program, as the program names itself.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Selvorin")); }
     void writesAndReplaces();
+    void keepsThePermissions();
     void writesThroughALink();
+    void linksFollowedAsTheSystemDoes_data();
+    void linksFollowedAsTheSystemDoes();
+    void linksTheSystemCannotFollow_data();
+    void linksTheSystemCannotFollow();
+    void leftoverOfAKilledWriteIsNamedAndCleared();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
     void failuresKeepTheOldFile_data();
@@ -67,13 +89,47 @@ void TestWholeFile::writesAndReplaces()
     QVERIFY(!made.targetExisted);
     QCOMPARE(made.cause(), QString());
     QCOMPARE(Contents(path), kOld);
+#ifdef Q_OS_UNIX
+    // A program that has the old file open goes on reading it whole: the
+    // new file takes the old one's place, it is not written into it.
+    // (Windows replaces no file that another program holds open.)
+    QFile reader(path);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    const QString before = Node(path);
+#endif
     const WholeFile::Result replaced = WholeFile::write(path, kNew);
     QVERIFY(replaced.written());
     QVERIFY(replaced.targetExisted);
     QCOMPARE(Contents(path), kNew);
+#ifdef Q_OS_UNIX
+    QCOMPARE(reader.readAll(), kOld);
+    QVERIFY(Node(path) != before);
+#endif
     // Nothing left beside it.
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("sheet.pdf*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("sheet.pdf")});
+}
+
+void TestWholeFile::keepsThePermissions()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("a file's permissions are its folder's on Windows");
+#else
+    // The old file's, for a file replaced; the user's default (umask) for a
+    // new one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(WriteFile(path, kOld));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(WholeFile::write(path, kNew).written());
+    QCOMPARE(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const mode_t previous = umask(027);
+    const WholeFile::Result made = WholeFile::write(dir.filePath(QStringLiteral("new.pdf")), kNew);
+    umask(previous);
+    QVERIFY(made.written());
+    QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("new.pdf"))) & 0x7077,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+#endif
 }
 
 void TestWholeFile::writesThroughALink()
@@ -133,6 +189,193 @@ void TestWholeFile::refusesWhatIsNoRegularFile()
     QCOMPARE(Node(path + QStringLiteral(".target")), targetBefore);
 #endif
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Everything under the folder: each entry's path, what it is, and a
+// regular file's bytes.
+QStringList Tree(const QString& folder)
+{
+    QStringList tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString entry = QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + Node(path).section(' ', 0, 0);
+        if (info.isSymLink())
+            entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        else if (info.isFile())
+            entry += QLatin1Char(' ') + QString::fromLatin1(Contents(path));
+        tree << entry;
+    }
+    tree.sort();
+    return tree;
+}
+#endif
+
+} // namespace
+
+void TestWholeFile::linksFollowedAsTheSystemDoes_data()
+{
+    // base/work/docs -> ../real/docs, and base/real/docs/latest.pdf ->
+    // ../archive/2026.pdf: the system reads the second link from the folder
+    // it stands in, base/real/docs, and so ends at base/real/archive/2026.pdf.
+    // Cleaned as text, work/docs/../archive/2026.pdf would be
+    // base/work/archive/2026.pdf, another file.
+    QTest::addColumn<QString>("end"); // what stands at base/real/archive/2026.pdf
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the file the links lead to") << "file" << true;
+    QTest::newRow("no file there yet") << "none" << true;
+    QTest::newRow("a FIFO there") << "fifo" << false;
+}
+
+void TestWholeFile::linksFollowedAsTheSystemDoes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links of this kind are made on Unix");
+#else
+    QFETCH(QString, end);
+    QFETCH(bool, written);
+    QTemporaryDir base;
+    for (const char* folder : {"work/archive", "real/docs", "real/archive"})
+        QVERIFY(QDir(base.path()).mkpath(QString::fromLatin1(folder)));
+    QVERIFY(QFile::link(QStringLiteral("../real/docs"), base.filePath(QStringLiteral("work/docs"))));
+    QVERIFY(QFile::link(QStringLiteral("../archive/2026.pdf"), base.filePath(QStringLiteral("real/docs/latest.pdf"))));
+    const QString unrelated = base.filePath(QStringLiteral("work/archive/2026.pdf"));
+    QVERIFY(WriteFile(unrelated, QByteArrayLiteral("%PDF-1.4 an unrelated file\n")));
+    const QString named = base.filePath(QStringLiteral("real/archive/2026.pdf"));
+    if (end == QLatin1String("file"))
+        QVERIFY(WriteFile(named, kOld));
+    else if (end == QLatin1String("fifo"))
+        QVERIFY(MakeFifo(named));
+    const QStringList before = Tree(base.path());
+
+    const WholeFile::Result result = WholeFile::write(base.filePath(QStringLiteral("work/docs/latest.pdf")), kNew);
+    QCOMPARE(result.written(), written);
+    QCOMPARE(Contents(unrelated), QByteArrayLiteral("%PDF-1.4 an unrelated file\n"));
+    QVERIFY(QFileInfo(base.filePath(QStringLiteral("real/docs/latest.pdf"))).isSymLink());
+    if (written) {
+        QCOMPARE(result.targetExisted, end == QLatin1String("file"));
+        QCOMPARE(Contents(named), kNew);
+        QCOMPARE(QDir(base.filePath(QStringLiteral("real/archive")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("2026.pdf")});
+    } else {
+        QCOMPARE(result.failure, Failure::NotARegularFile);
+        QCOMPARE(Tree(base.path()), before);
+    }
+#endif
+}
+
+void TestWholeFile::linksTheSystemCannotFollow_data()
+{
+    QTest::addColumn<int>("chain"); // links one after the other to the file
+    QTest::addColumn<bool>("loop"); // the last link leads back to the first
+    QTest::addColumn<bool>("written");
+    // The system follows 40 links in a path, and no more.
+    QTest::newRow("40 links") << 40 << false << true;
+    QTest::newRow("41 links") << 41 << false << false;
+    QTest::newRow("two links leading to each other") << 2 << true << false;
+}
+
+void TestWholeFile::linksTheSystemCannotFollow()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links of this kind are made on Unix");
+#else
+    QFETCH(int, chain);
+    QFETCH(bool, loop);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("filed.pdf"));
+    QVERIFY(WriteFile(file, kOld));
+    const auto link = [&dir](int i) { return dir.filePath(QStringLiteral("link%1.pdf").arg(i)); };
+    for (int i = 1; i <= chain; ++i)
+        QVERIFY(QFile::link(i == chain ? (loop ? link(1) : file) : link(i + 1), link(i)));
+    const QStringList before = Tree(dir.path());
+    const WholeFile::Result result = WholeFile::write(link(1), kNew);
+    if (written) {
+        QVERIFY(result.written());
+        QCOMPARE(Contents(file), kNew);
+        return;
+    }
+    // Refused with its cause; nothing replaced.
+    QCOMPARE(result.failure, Failure::TooManyLinks);
+    QVERIFY(result.targetExisted);
+    QCOMPARE(result.cause(), QStringLiteral("该名称经过的符号链接太多或绕成了环，系统无法找到它所指的文件"));
+    QCOMPARE(Tree(dir.path()), before);
+#endif
+}
+
+void TestWholeFile::leftoverOfAKilledWriteIsNamedAndCleared()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the writer is stopped and killed with Unix's signals");
+#else
+    // Another run of this test writes the file again and again; it is
+    // stopped while its temporary file stands, and killed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.pdf"));
+    QVERIFY(WriteFile(path, kOld));
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SELVORIN_WRITE_AGAIN_AND_AGAIN"), path);
+    writer.setProcessEnvironment(environment);
+    writer.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(writer.waitForStarted());
+    const auto others = [&dir] {
+        QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        entries.removeAll(QStringLiteral("old.pdf"));
+        return entries;
+    };
+    const auto stopped = [&writer] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(writer.processId()));
+        return stat.open(QIODevice::ReadOnly) &&
+               QString::fromLatin1(stat.readAll()).section(QLatin1Char(' '), 2, 2) == QLatin1String("T");
+    };
+    bool caught = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!caught && waited.elapsed() < 60000 && writer.state() == QProcess::Running) {
+        if (others().isEmpty())
+            continue;
+        ::kill(pid_t(writer.processId()), SIGSTOP);
+        QVERIFY(QTest::qWaitFor(stopped));
+        caught = !others().isEmpty();
+        if (caught)
+            writer.kill();
+        else
+            ::kill(pid_t(writer.processId()), SIGCONT);
+    }
+    QVERIFY2(caught, "the writer was never caught with its temporary file");
+    QVERIFY(writer.waitForFinished());
+    // The file is whole: the old one, or one the writer finished.
+    QVERIFY(Contents(path) == kOld || Contents(path) == Big());
+    // The leftover says whose it is and what.
+    const QStringList leftovers = others();
+    QCOMPARE(leftovers.size(), 1);
+    const QString& leftover = leftovers.constFirst();
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^old\\.pdf\\.Selvorin-未写完-[A-Za-z0-9]{6}$")).match(leftover).hasMatch(),
+        qPrintable(leftover));
+    // Another program's beside it, and one that is still being written
+    // (locked by its writer), stay when the name is written again.
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("old.pdf.bak")), kOld));
+    {
+        QFile held(dir.filePath(leftover));
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        QVERIFY(WholeFile::write(path, kNew).written());
+        QVERIFY(QFile::exists(dir.filePath(leftover)));
+    }
+    // Once no one writes it, the next write of the name clears it.
+    QVERIFY(WholeFile::write(path, kNew).written());
+    QCOMPARE(others(), QStringList{QStringLiteral("old.pdf.bak")});
+    QCOMPARE(Contents(path), kNew);
+#endif
 }
 
 void TestWholeFile::failuresKeepTheOldFile_data()
@@ -210,5 +453,20 @@ void TestWholeFile::failuresKeepTheOldFile()
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
 }
 
-QTEST_GUILESS_MAIN(TestWholeFile)
+// Run again by leftoverOfAKilledWriteIsNamedAndCleared, it writes the file
+// named in SELVORIN_WRITE_AGAIN_AND_AGAIN until it is killed.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString again = qEnvironmentVariable("SELVORIN_WRITE_AGAIN_AND_AGAIN");
+    if (!again.isEmpty()) {
+        QCoreApplication::setApplicationName(QStringLiteral("Selvorin"));
+        const QByteArray bytes = Big();
+        for (;;)
+            WholeFile::write(again, bytes);
+    }
+    TestWholeFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_wholefile.moc"

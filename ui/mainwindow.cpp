@@ -73,10 +73,18 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
     connect(depth, &platform::ChoiceBox::click, this, &MainWindow::depthClick);
     connect(fk, &platform::ChoiceBox::change, this, &MainWindow::fkChange);
     connect(fk, &platform::ChoiceBox::click, this, &MainWindow::fkClick);
-    platform::OnValidate(dwidth, [this](bool& cancel) { dwidthValidate(cancel); });
-    platform::OnValidate(depth, [this](bool& cancel) { depthValidate(cancel); });
-    platform::OnValidate(unitr, [this](bool& cancel) { unitrValidate(cancel); });
-    platform::OnValidate(unitr0, [this](bool& cancel) { unitr0Validate(cancel); });
+    platform::OnValidate(
+        dwidth, [this](bool& cancel) { dwidthValidate(cancel); },
+        [this] { return rules::Width(dwidth->text()).accepted(); });
+    platform::OnValidate(
+        depth, [this](bool& cancel) { depthValidate(cancel); },
+        [this] { return rules::Depth(depth->text(), m_params.dMin).accepted(); });
+    platform::OnValidate(
+        unitr, [this](bool& cancel) { unitrValidate(cancel); },
+        [this] { return rules::Gamma(unitr->text()).accepted(); });
+    platform::OnValidate(
+        unitr0, [this](bool& cancel) { unitr0Validate(cancel); },
+        [this] { return rules::Gamma0(unitr0->text()).accepted(); });
     connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
     connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
 }

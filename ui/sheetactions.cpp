@@ -3,6 +3,7 @@
 #include "platform/entrylimit.h"
 #include "platform/notice.h"
 #include "platform/printing.h"
+#include "platform/settingsfile.h"
 #include "platform/wholefile.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -27,48 +27,39 @@ QString Quoted(const QString& path)
 }
 
 // Where the project and the footing of the last sheet are remembered.
-QSettings Remembered()
+QString RememberedIn()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Selvorin"),
-                     QStringLiteral("Selvorin"));
+    return platform::SettingsFile::userFile(QStringLiteral("Selvorin"), QStringLiteral("Selvorin"));
 }
 
-// A value as an INI file of QSettings holds it: in quotes, so that commas,
-// semicolons and blanks at its ends are its own, with backslashes and quotes
-// escaped, and a leading '@' doubled (QSettings reads "@..." as a type).
-QByteArray IniValue(QString value)
+// A settings file that cannot be read is told of once in a window's life,
+// when the names are first asked for; it is left as it is.
+void TellOnce(QWidget* parent, const platform::SettingsFile& settings)
 {
-    if (value.startsWith(QLatin1Char('@')))
-        value.prepend(QLatin1Char('@'));
-    value.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\""));
-    return '"' + value.toUtf8() + '"';
-}
-
-// Remembers the names for the next sheet. QSettings reads the file, but does
-// not write it: on a full disk Qt 6.4's QSettings replaces the file with an
-// empty one and reports no error (its QSaveFile ignores a flush that fails
-// as it commits). Written whole or not at all, the file that was there stays
-// when the names cannot be written. The names are one line each, with no
-// control character to escape.
-void Remember(const Project& project)
-{
-    QSettings settings = Remembered();
-    const QString file = settings.fileName();
-    // A file that cannot be read as settings is left as it is.
-    if (settings.status() != QSettings::NoError) {
-        platform::ShowNotice(QStringLiteral("工程名称和基础编号未能记下，下次需重新填写：设置文件%1%2，它保持原样。")
-                                 .arg(Quoted(file), settings.status() == QSettings::FormatError
-                                                        ? QStringLiteral("已损坏")
-                                                        : QStringLiteral("不能读取")));
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    const char* told = "selvorinSettingsProblemTold";
+    if (settings.problem().isEmpty() || (window != nullptr && window->property(told).toBool()))
         return;
-    }
-    const QByteArray ini =
-        "[sheet]\nfooting=" + IniValue(project.footing) + "\nproject=" + IniValue(project.name) + "\n";
-    QDir().mkpath(QFileInfo(file).path());
-    const platform::WholeFile::Result result = platform::WholeFile::write(file, ini);
+    if (window != nullptr)
+        window->setProperty(told, true);
+    platform::ShowNotice(QStringLiteral("设置文件%1未能读取：%2。在它恢复正常之前，工程名称和基础编号不会从中读出，"
+                                        "也不会记入，它保持原样。")
+                             .arg(Quoted(settings.path()), settings.problem()));
+}
+
+// Remembers the names for the next sheet, whole or not at all: on a full
+// disk the names of this time are lost, never the settings file that was
+// there, nor any other setting in it.
+void Remember(platform::SettingsFile& settings, const Project& project)
+{
+    if (!settings.problem().isEmpty())
+        return; // told when the names were asked for
+    settings.setValue(QStringLiteral("sheet/project"), project.name);
+    settings.setValue(QStringLiteral("sheet/footing"), project.footing);
+    const platform::WholeFile::Result result = settings.save();
     if (!result.written())
         platform::ShowNotice(QStringLiteral("工程名称和基础编号未能记下，下次需重新填写：%1。设置文件%2保持原样。")
-                                 .arg(result.cause(), Quoted(file)));
+                                 .arg(result.cause(), Quoted(settings.path())));
 }
 
 // The name as one line of text: each run of control characters (a tab, a
@@ -182,16 +173,14 @@ void Save(const QString& path, const Sheet& sheet)
 
 std::optional<Project> AskProject(QWidget* parent)
 {
-    Project remembered;
-    {
-        const QSettings settings = Remembered();
-        remembered = {settings.value(QStringLiteral("sheet/project")).toString(),
-                      settings.value(QStringLiteral("sheet/footing")).toString()};
-    }
+    platform::SettingsFile settings(RememberedIn());
+    TellOnce(parent, settings);
+    const Project remembered{settings.value(QStringLiteral("sheet/project")).toString(),
+                             settings.value(QStringLiteral("sheet/footing")).toString()};
     ProjectDialog dialog(remembered, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    Remember(dialog.project());
+    Remember(settings, dialog.project());
     return dialog.project();
 }
 
@@ -225,8 +214,13 @@ void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles)
         painter.scale(scale, scale);
         Paint(painter, QRectF(QPointF(0, 0), a4), dpi, sheet);
     };
-    if (printer->print(parent, QString::fromUtf8(kTitle), paint) == platform::PagePrinter::Result::Failed)
+    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), paint);
+    if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这一页。"));
+    // Printed into a file: the PDF of the export, written as the export
+    // writes it, whole or not at all.
+    if (printed.result == platform::PagePrinter::Result::ToFile)
+        Save(printed.file, sheet);
 }
 
 } // namespace sheet

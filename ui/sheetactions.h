@@ -21,7 +21,8 @@ std::optional<Project> AskProject(QWidget* parent);
 void Export(QWidget* parent, const Sheet& sheet);
 
 // Prints the sheet with the print dialog of Qt's print support, loaded from
-// the first of the plugin files that has it.
+// the first of the plugin files that has it; printed into a file, the sheet
+// is saved there as Export saves it.
 void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles);
 
 } // namespace sheet

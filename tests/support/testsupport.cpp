@@ -4,11 +4,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -121,26 +124,45 @@ void PostText(QWidget* window, const QString& text)
         PostKey(window, static_cast<Qt::Key>(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
 }
 
-bool DropText(QWidget* widget, const QString& text)
+DragOutcome DragText(QWidget* widget, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     QMimeData data;
     data.setText(text);
-    const QPoint pos = widget->rect().center();
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint pos = widget->mapTo(top, widget->rect().center());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    // The window hands a drag to the widget under the pointer as it arrives
-    // from the window system.
-    QDragEnterEvent enter(pos, actions, &data, Qt::NoButton, Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&enter);
-    QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(pos, actions, &data, Qt::NoButton, Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&move);
-    QApplication::sendEvent(widget, &move);
-    QDropEvent drop(QPointF(pos), actions, &data, Qt::NoButton, Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&drop);
-    QApplication::sendEvent(widget, &drop);
-    return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+    DragOutcome outcome;
+    // As processDrag: the window is entered, then moved over; the action an
+    // enter took is offered to the move.
+    Qt::DropAction taken = Qt::IgnoreAction;
+    QDragEnterEvent enter(pos, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(window, &enter);
+    if (enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction)
+        taken = enter.dropAction();
+    QDragMoveEvent move(pos, actions, &data, Qt::LeftButton, modifiers);
+    if (taken != Qt::IgnoreAction && (actions & taken)) {
+        move.setDropAction(taken);
+        move.accept();
+    }
+    QApplication::sendEvent(window, &move);
+    outcome.moveTaken = move.isAccepted();
+    outcome.moveAction = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    if (!outcome.moveTaken) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(window, &leave);
+        return outcome;
+    }
+    QDropEvent drop(QPointF(pos), actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(window, &drop);
+    outcome.dropped = true;
+    outcome.dropAction = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return outcome;
+}
+
+bool DropText(QWidget* widget, const QString& text)
+{
+    return DragText(widget, text).dropAction != Qt::IgnoreAction;
 }
 
 void ActAsAssistiveTechnology(QWidget* control, const QString& action)
@@ -341,6 +363,24 @@ void ClickEntry(QComboBox* box, int index)
     QSpontaneKeyEvent::setSpontaneous(&move);
     qApp->notify(viewport, &move);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+}
+
+namespace {
+QTemporaryDir& SettingsDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+} // namespace
+
+void KeepSettingsApart()
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder());
+}
+
+QString SettingsFolder()
+{
+    return SettingsDir().path();
 }
 
 QString ArtifactsDir()

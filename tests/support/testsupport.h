@@ -17,6 +17,7 @@
         platform::Application app(argc, argv);                                                                         \
         ui::SetUpApplication(app);                                                                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        testsupport::KeepSettingsApart();                                                                              \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
@@ -89,9 +90,24 @@ void PostKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 // Each character of the text as PostKey delivers it.
 void PostText(QWidget* window, const QString& text);
 
-// Drags a text from outside the program onto the widget and drops it there,
-// as the window delivers a drag: enter, move, drop. Returns whether the drop
-// was taken.
+// What a drag of a text from another program, offering a copy and a move,
+// meets over the widget. It is delivered to the window as Qt's platform
+// plugins deliver it (QGuiApplicationPrivate::processDrag and processDrop):
+// an enter and a move, then the drop where the move was taken, as X11 and
+// Windows drop (the source is told the action of the last move: X11's Qt
+// deletes what it dragged when that is a move). Holding Shift proposes a
+// move, as a drag from an editor does.
+struct DragOutcome
+{
+    bool moveTaken = false;
+    Qt::DropAction moveAction = Qt::IgnoreAction;
+    bool dropped = false; // the drop was delivered
+    Qt::DropAction dropAction = Qt::IgnoreAction;
+};
+DragOutcome DragText(QWidget* widget, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Drags a text onto the widget and drops it there (DragText); returns
+// whether the drop was taken.
 bool DropText(QWidget* widget, const QString& text);
 
 // Asks for the focus on the control as an assistive technology does, through
@@ -151,6 +167,13 @@ void ClickEntry(QComboBox* box, int index);
 // Makes the window the active one again once a popup of it (a list, a menu)
 // has closed.
 void ActivateAfterPopup(QWidget* window);
+
+// Gives the program's settings a folder of this test run's own, so that
+// no two runs (of two checkouts, or two tests at once) share a settings
+// file, and nothing of the user's is read or written.
+void KeepSettingsApart();
+// That folder.
+QString SettingsFolder();
 
 // Where tests leave files to look at (rendered windows).
 QString ArtifactsDir();
