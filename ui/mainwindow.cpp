@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "calc/codes.h"
+#include "ui/footingsheet.h"
 #include "ui/lists.h"
 #include "ui/rules.h"
 #include "ui/sheetactions.h"
@@ -146,8 +147,7 @@ sheet::Sheet MainWindow::makeSheet() const
     sheet::Sheet made;
     made.working = working();
     made.when = QDateTime::currentDateTime();
-    made.program =
-        QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+    made.program = schedule::ProgramName();
     return made;
 }
 
