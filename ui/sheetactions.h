@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // What the f box's context menu does with the calculation sheet: asks for
@@ -15,6 +16,18 @@ namespace sheet {
 // Asks for the project's name and the footing's number, as the last sheet
 // had them (remembered between runs); none when the user cancels.
 std::optional<Project> AskProject(QWidget* parent);
+
+// Asks for them in the same dialog, with its own title and prompt, offering
+// what `offer` makes of the remembered names; remembers what is accepted.
+std::optional<Project> AskProject(QWidget* parent, const QString& title, const QString& prompt,
+                                  const std::function<Project(const Project& remembered)>& offer);
+
+// The project's name remembered for the next sheet; empty when there is none.
+QString RememberedProject(QWidget* parent);
+
+// Remembers the project's name for the next sheet (the footing's number
+// remembered stays), as the dialog remembers it.
+void RememberProject(QWidget* parent, const QString& name);
 
 // Asks where to save the sheet, with the platform's save dialog, and writes
 // it there as a PDF, whole or not at all.

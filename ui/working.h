@@ -111,6 +111,10 @@ QString Text(const Working& working);
 // a word processor pastes as a table, the symbols with their subscripts.
 QString Html(const Working& working);
 
+// Whether the value in use of the row is simply what was entered (its
+// ground: 按输入值).
+bool InUseAsEntered(const Row& row);
+
 // The mark and its reasons on one line: "本计算书…不得作为设计依据：未选定持力层".
 QString UnfitLine(const Working& working);
 
