@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace schedule {
 
@@ -53,9 +54,29 @@ QString RowName(int row, const QString& number)
     return QStringLiteral("第 %1 行（%2）").arg(QString::number(row + 1), number);
 }
 
-// The width each column starts with, in characters of the table's font
-// (a Chinese character counting two).
-constexpr int kColumnWidths[ScheduleModel::ColumnCount] = {10, 13, 28, 9, 7, 7, 10, 11, 9, 24};
+// The texts whose width a column starts with, besides its heading: the
+// longest names of the codes and strata, and a number, a value and a note
+// as long as most are.
+QStringList WidestTexts(int column)
+{
+    QStringList texts;
+    switch (column) {
+    case ScheduleModel::Number:
+        return {QStringLiteral("JL-1000")};
+    case ScheduleModel::Code:
+        for (const int code : {1, 2})
+            texts << CodeName(code);
+        return texts;
+    case ScheduleModel::Stratum:
+        for (int stratum = 1; stratum <= 9; ++stratum)
+            texts << StratumName(stratum);
+        return texts;
+    case ScheduleModel::Note:
+        return {QStringLiteral("b<3 m，按 3 m 取值")};
+    default:
+        return {QStringLiteral("1000.0")};
+    }
+}
 
 // The number offered for the next footing: the last one given, or, where
 // the schedule has it already, the next one free, counting on its last run
@@ -145,9 +166,16 @@ ScheduleWindow::ScheduleWindow(Calculator calculator, QWidget* parent)
     // Rows of one height, columns of a set width: a long table is laid out
     // without measuring its cells.
     QHeaderView* header = table->horizontalHeader();
-    const int character = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int column = 0; column < ScheduleModel::ColumnCount; ++column)
-        header->resizeSection(column, kColumnWidths[column] * character + 12);
+    const QFontMetrics cells = table->fontMetrics();
+    const QFontMetrics headings = header->fontMetrics();
+    for (int column = 0; column < ScheduleModel::ColumnCount; ++column) {
+        // Room for the sort indicator beside the heading.
+        int width =
+            headings.horizontalAdvance(m_model.headerData(column, Qt::Horizontal).toString()) + headings.height() * 2;
+        for (const QString& text : WidestTexts(column))
+            width = std::max(width, cells.horizontalAdvance(text) + cells.height());
+        header->resizeSection(column, width);
+    }
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -215,7 +243,10 @@ ScheduleWindow::ScheduleWindow(Calculator calculator, QWidget* parent)
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &ScheduleWindow::updateCount);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &ScheduleWindow::updateCount);
 
+    // Wide enough for any count, so that the line does not move as it grows.
     m_count = new QLabel(this);
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("共 000000 个基础")));
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusbar->addPermanentWidget(m_count);
 
     const platform::SettingsFile settings(SettingsPath());
