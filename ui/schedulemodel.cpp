@@ -129,7 +129,19 @@ ScheduleModel::Computed ScheduleModel::ComputedOf(const Footing& footing)
 {
     const calc::Outcome outcome = Compute(footing);
     const double f = outcome.terms.f;
-    return {std::isfinite(f) ? f : HUGE_VAL, ResultText(outcome), schedule::Note(footing)};
+    return {std::isfinite(f) ? f : HUGE_VAL, ResultText(outcome), QString(), false};
+}
+
+const QString& ScheduleModel::note(int row) const
+{
+    // Made when first shown: the footing's whole working is made for it,
+    // which for a long table costs more than all the rest of opening it.
+    Computed& computed = m_computed[row];
+    if (!computed.noteMade) {
+        computed.note = schedule::Note(m_schedule.footings.at(row));
+        computed.noteMade = true;
+    }
+    return computed.note;
 }
 
 void ScheduleModel::load(const Schedule& schedule)
@@ -282,7 +294,7 @@ void ScheduleModel::sort(int column, Qt::SortOrder order)
         if (column == Number)
             return CompareNumbers(footings[a].number, footings[b].number) < 0;
         if (column == Note)
-            return m_computed[a].note < m_computed[b].note;
+            return note(int(a)) < note(int(b));
         return values[a] < values[b];
     };
     QList<qsizetype> rows(footings.size());
@@ -408,7 +420,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     case F:
         return m_computed.at(index.row()).fText;
     case Note:
-        return m_computed.at(index.row()).note;
+        return note(index.row());
     default:
         return {};
     }

@@ -8,13 +8,16 @@
 // The footing schedule as a table: one row a footing, the columns 基础编号,
 // 规范, 持力层, fk, b, d, γ, γ0 as entered, f computed by the window's own
 // calculation, and 说明, the note of each value in use that is not the one
-// entered, as the footing's working gives it (schedule::Note). f and the
-// note are made once for each footing when it comes into the table or
-// changes, so that painting and sorting a long table computes nothing. Every change goes through Qt's undo stack as a
-// command, so that each is undone and redone (撤销, 重做), and the stack's clean state tells whether the schedule
-// changed since it was opened or saved. Changes that would break a rule of the schedule (a footing number twice, a
-// footing the window's rules refuse) are refused with the notice's text, and nothing changes. Needs no widget: a view
-// shows it.
+// entered, as the footing's working gives it (schedule::Note). f is made
+// once for each footing when it comes into the table or changes, so that
+// painting and sorting a long table computes nothing; the note, which takes
+// the footing's whole working, when a row is first shown. Every change goes
+// through Qt's undo stack as a command, so that each is undone and redone
+// (撤销, 重做), and the stack's clean state tells whether the schedule
+// changed since it was opened or saved. Changes that would break a rule of
+// the schedule (a footing number twice, a footing the window's rules refuse)
+// are refused with the notice's text, and nothing changes. Needs no widget:
+// a view shows it.
 
 namespace schedule {
 
@@ -30,7 +33,7 @@ public:
     const Schedule& schedule() const { return m_schedule; }
     const Footing& footing(int row) const { return m_schedule.footings.at(row); }
     // The row's note (the 说明 column).
-    const QString& note(int row) const { return m_computed.at(row).note; }
+    const QString& note(int row) const;
 
     // A schedule opened or imported: the table shows it, with no history,
     // unchanged.
@@ -71,6 +74,7 @@ private:
         double f = 0.0; // beyond the range of a double: HUGE_VAL, after every number
         QString fText;
         QString note;
+        bool noteMade = false;
     };
     static Computed ComputedOf(const Footing& footing);
 
@@ -87,7 +91,8 @@ private:
     QString numberRefusal(const QString& number, int row) const;
 
     Schedule m_schedule;
-    QList<Computed> m_computed; // a row each, beside m_schedule.footings
+    // A row each, beside m_schedule.footings; the notes made when asked for.
+    mutable QList<Computed> m_computed;
     QUndoStack m_undoStack;
 };
 
