@@ -87,7 +87,7 @@ QLineEdit* ProjectLine(ScheduleWindow* window)
 
 QAction* Action(ScheduleWindow* window, const char* name)
 {
-    return window->findChild<QAction*>(QString::fromLatin1(name));
+    return window != nullptr ? window->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
 }
 
 // The table as a person reads it: each row's cells, by the model's columns.
@@ -820,7 +820,8 @@ void TestScheduleWindow::actionsFollowTheSelection()
         QStringList names;
         for (const char* name : {"actionReplace", "actionTakeBack", "actionDelete", "actionMoveUp", "actionMoveDown",
                                  "actionRenumber", "actionUndo", "actionRedo"}) {
-            if (Action(schedule, name)->isEnabled())
+            const QAction* action = Action(schedule, name);
+            if (action != nullptr && action->isEnabled())
                 names << QString::fromLatin1(name).mid(6);
         }
         return names;

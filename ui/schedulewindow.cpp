@@ -93,7 +93,7 @@ QString Offered(const QString& last, const QList<Footing>& footings)
         return last;
     for (qsizetype tried = 0; tried <= footings.size(); ++tried) {
         const QString digits = QString::number(++count).rightJustified(match.capturedLength(1), QLatin1Char('0'));
-        const QString next = last.left(match.capturedStart(1)) + digits + last.mid(match.capturedEnd(1));
+        QString next = last.left(match.capturedStart(1)) + digits + last.mid(match.capturedEnd(1));
         if (IndexOf(footings, next) < 0)
             return next;
     }
@@ -282,7 +282,7 @@ std::optional<sheet::Project> ScheduleWindow::add(QWidget* asker)
         return std::nullopt;
     }
     const Schedule& schedule = m_model.schedule();
-    const std::optional<sheet::Project> asked =
+    std::optional<sheet::Project> asked =
         sheet::AskProject(asker, QStringLiteral("加入基础汇总表"),
                           QStringLiteral("加入基础汇总表的工程名称和基础编号（基础编号不能与表中已有的相同）："),
                           [&schedule](const sheet::Project& remembered) {
