@@ -20,18 +20,10 @@ using Style = Workbook::Style;
 
 const QString kSheetName = QStringLiteral("基础汇总表");
 
-// The columns: the header's text and the width, in characters of the
-// default font (a Chinese character takes two): the longest stratum, the
-// designation of a code, a number of up to nine characters, a note.
-struct Column
-{
-    const char* header;
-    double width;
-};
-const Column kColumns[] = {
-    {"基础编号", 12}, {"规范", 13},     {"持力层", 28},    {"fk(kPa)", 10}, {"b(m)", 8},
-    {"d(m)", 8},      {"γ(kN/m3)", 11}, {"γ0(kN/m3)", 11}, {"f(kPa)", 10},  {"说明", 40},
-};
+// The widths of the columns of ExportHeader(), in characters of the default
+// font (a Chinese character takes two): a footing number, the designation
+// of a code, the longest stratum, numbers of up to nine characters, a note.
+const QList<double> kWidths = {12, 13, 28, 10, 8, 8, 11, 11, 10, 40};
 
 // The plugin lies beside the program, or where it is installed.
 QStringList PluginFiles()
@@ -72,10 +64,10 @@ Workbook Layout(const Schedule& schedule, const NoteOf& note)
     workbook.frozenRows = 2;
     workbook.addText(0, 0, QStringLiteral("工程名称"), Style::Bold);
     workbook.addText(0, 1, schedule.project);
-    for (int column = 0; column < int(std::size(kColumns)); ++column) {
-        workbook.columnWidths << kColumns[column].width;
-        workbook.addText(1, column, QString::fromUtf8(kColumns[column].header), Style::Bold);
-    }
+    workbook.columnWidths = kWidths;
+    const QStringList header = ExportHeader();
+    for (int column = 0; column < int(header.size()); ++column)
+        workbook.addText(1, column, header[column], Style::Bold);
     int row = 2;
     for (const Footing& footing : schedule.footings) {
         workbook.addText(row, 0, footing.number);
