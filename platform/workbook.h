@@ -51,8 +51,12 @@ public:
     // The widths of the columns from the first, in characters of the
     // default font.
     QList<double> columnWidths;
-    // The rows at the top that stay in view when the sheet scrolls.
+    // The rows at the top that stay in view when the sheet scrolls, and
+    // head every printed page.
     int frozenRows = 0;
+    // Printed on A4 paper, the columns fitted to the width of a page; in
+    // landscape where asked.
+    bool landscape = false;
     QList<Cell> cells;
 
     void addText(int row, int column, const QString& text, Style style = Style::Plain)

@@ -252,6 +252,7 @@ private Q_SLOTS:
     void saveOnAFullDisk();
 
     void libreOfficeReadsTheWorkbook();
+    void libreOfficePrintsTheWorkbook();
 
 private:
     QTemporaryDir m_dir;
@@ -422,9 +423,18 @@ void TestScheduleXlsx::layout()
     for (int stratum = 1; stratum <= 9; ++stratum)
         QVERIFY2(m_sheet.widths[2] >= DisplayWidth(schedule::StratumName(stratum)) + 1,
                  qPrintable(schedule::StratumName(stratum)));
+    // Printed on A4 in landscape, one page wide, the two lines heading
+    // every page.
+    const QMap<QString, QByteArray> parts = Parts(m_bytes);
+    const QByteArray sheet = parts.value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(sheet.contains("<pageSetUpPr fitToPage=\"1\"/>"));
+    QVERIFY(sheet.contains("<pageSetup paperSize=\"9\" fitToHeight=\"0\" orientation=\"landscape\"/>"));
+    QVERIFY(
+        parts.value(QStringLiteral("xl/workbook.xml"))
+            .contains("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">'基础汇总表'!$1:$2</definedName>"));
     // The creation time is the fixed one of the parts, not the time of the
     // export.
-    const QByteArray core = Parts(m_bytes).value(QStringLiteral("docProps/core.xml"));
+    const QByteArray core = parts.value(QStringLiteral("docProps/core.xml"));
     QVERIFY(core.contains("<dcterms:created xsi:type=\"dcterms:W3CDTF\">1980-01-01T00:00:00Z</dcterms:created>"));
     QVERIFY(core.contains("<dc:title>基础汇总表</dc:title>"));
 }
@@ -589,6 +599,44 @@ void TestScheduleXlsx::libreOfficeReadsTheWorkbook()
     QVERIFY(expected.size() > 3);
     for (qsizetype i = 0; i < std::max(read.size(), expected.size()); ++i)
         QCOMPARE(read.value(i), expected.value(i));
+}
+
+void TestScheduleXlsx::libreOfficePrintsTheWorkbook()
+{
+    // A schedule of 120 footings printed by LibreOffice Calc (as a PDF): A4
+    // in landscape, every column on the page, the project's line and the
+    // header on every page.
+    const QString soffice = LibreOffice();
+    if (soffice.isEmpty())
+        QSKIP("needs LibreOffice (tests/libreoffice_test.sh)");
+    Schedule long_{QStringLiteral("某住宅楼"), {}};
+    for (int i = 1; i <= 120; ++i)
+        long_.footings << F(QStringLiteral("J-%1").arg(i), 1, 6, "120", "4.0", "2.0", "18", "20");
+    const QString workbook = m_dir.filePath(QStringLiteral("long.xlsx"));
+    QCOMPARE(schedule::WriteXlsx(workbook, long_, Note), QString());
+    QProcess office;
+    office.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                           QStringLiteral("--outdir"), m_dir.path(), workbook});
+    QVERIFY(office.waitForFinished(120000));
+    QCOMPARE(office.exitCode(), 0);
+    const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Page size: +841\\.\\d+ x 595\\.\\d+ pts \\(A4\\)"))),
+             qPrintable(infoText));
+    const int pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(infoText).captured(1).toInt();
+    QVERIFY2(pages >= 2, qPrintable(infoText));
+    for (int page = 1; page <= pages; ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString onPage = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& heading : {QStringLiteral("某住宅楼"), QStringLiteral("基础编号"), QStringLiteral("说明")})
+            QVERIFY2(onPage.contains(heading), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(heading)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScheduleXlsx)

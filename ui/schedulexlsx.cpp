@@ -62,6 +62,7 @@ Workbook Layout(const Schedule& schedule, const NoteOf& note)
     workbook.title = kSheetName;
     workbook.subject = schedule.project;
     workbook.frozenRows = 2;
+    workbook.landscape = true;
     workbook.addText(0, 0, QStringLiteral("工程名称"), Style::Bold);
     workbook.addText(0, 1, schedule.project);
     workbook.columnWidths = kWidths;

@@ -12,8 +12,9 @@
 // gives in 说明). Every text is a text, so that a footing number "=1+2" or
 // "@x" stays as it is, with nothing before it; fk, b, d, γ and γ0 are
 // numbers, and f is the number the window shows, with one decimal. The
-// project's line and the header stay in view when the sheet scrolls. The
-// same schedule gives the same bytes, whenever it is exported.
+// project's line and the header stay in view when the sheet scrolls, and
+// head every printed page, A4 in landscape, the columns across one page.
+// The same schedule gives the same bytes, whenever it is exported.
 //
 // The workbook is made by the program's workbook plugin (platform/
 // workbook.h), loaded when it is first asked for.

@@ -209,8 +209,16 @@ public:
             if (error != LXW_NO_ERROR)
                 return CellCause(error, cell, scratch);
         }
-        if (workbook.frozenRows > 0)
+        if (workbook.frozenRows > 0) {
             worksheet_freeze_panes(sheet, lxw_row_t(workbook.frozenRows), 0);
+            if (const lxw_error error = worksheet_repeat_rows(sheet, 0, lxw_row_t(workbook.frozenRows - 1)))
+                return CauseOf(error, scratch);
+        }
+        constexpr uint8_t kA4 = 9;
+        worksheet_set_paper(sheet, kA4);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        if (workbook.landscape)
+            worksheet_set_landscape(sheet);
 
         // Closing writes the file and frees the workbook, whether or not it
         // succeeds.
