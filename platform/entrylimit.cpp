@@ -175,8 +175,10 @@ void EntryLimit::checkPaste(QMenu* menu, QLineEdit* box)
 
 bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
 {
-    QLineEdit* box = this->box();
-    if (box->isReadOnly())
+    // A box being destroyed is a QLineEdit no more when QWidget's destructor
+    // takes its focus away, and still sends the events of that.
+    auto* box = qobject_cast<QLineEdit*>(parent());
+    if (box == nullptr || box->isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
