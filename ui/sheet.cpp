@@ -1,18 +1,11 @@
 #include "ui/sheet.h"
 
-#include "ui/dialogfont.h"
-#include "ui/numberform.h"
+#include "platform/pdfdocument.h"
+#include "ui/page.h"
+#include "ui/working.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFontDatabase>
-#include <QImage>
-#include <QPageSize>
 #include <QPainterPath>
-#include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -20,47 +13,12 @@ namespace sheet {
 
 namespace {
 
-// The resolution the page's text is measured at, whatever device it is
-// painted on: the PDF's, a printer's, an image's. Text measured on one
-// device and laid out on another, or a column exactly as wide as a measure
-// that went through millimetres and back, breaks a line where the other did
-// not: the footing's number was cut so.
-constexpr int kLayoutDpi = 1200;
-constexpr int kPdfDpi = 600;
+using namespace page;
 
-// The page, in mm from its top-left corner.
-constexpr double kPaperWidth = 210.0;
-constexpr double kPaperHeight = 297.0;
-constexpr double kLeft = 20.0;
-constexpr double kRight = 190.0;
-constexpr double kWidth = kRight - kLeft;
-constexpr double kTop = 15.0;         // the title's top
-constexpr double kIndent = 4.0;       // of a section's lines under its heading
-constexpr double kSectionGap = 4.0;   // above a section's heading
-constexpr double kLineGap = 0.5;      // between the lines of a section
-constexpr double kProjectGap = 8.0;   // between the project's name and the footing's number
 constexpr double kSignatures = 262.0; // the signatures' line, wherever the body ends
 constexpr double kBodyBottom = 258.0; // the lowest the body may reach
-constexpr double kFooterRule = 279.0; // the footer's rule
 constexpr double kSketchLeast = 42.0; // a sketch lower than this has no room for its labels: left out
 constexpr double kSmallestType = 0.6; // the body's type is made smaller down to this, where it must
-
-// Type sizes, in points.
-constexpr double kTitlePoints = 18.0;
-constexpr double kProgramPoints = 9.0;
-constexpr double kProjectPoints = 10.5;
-constexpr double kMarkPoints = 10.5;
-constexpr double kHeadingPoints = 11.0;
-constexpr double kBodyPoints = 10.0;
-constexpr double kTablePoints = 9.5;
-constexpr double kNotePoints = 8.5;
-constexpr double kResultPoints = 14.0;
-constexpr double kSketchPoints = 8.5;
-constexpr double kCaptionPoints = 7.5;
-constexpr double kFooterPoints = 8.0;
-
-const QColor kGrey(90, 90, 90);
-const QColor kMarkColour(160, 0, 0);
 
 // The columns of the table of inputs: where each begins, and its right end.
 struct Columns
@@ -73,205 +31,6 @@ struct Columns
 };
 constexpr Columns kColumns{kLeft, kLeft + 48.0, kLeft + 74.0, kLeft + 122.0, kRight};
 constexpr double kCellPadding = 1.3;
-
-// The Greek letters of the formula in a face whose γ and η no one takes for
-// a y and an n: the window's font draws them much like those.
-const QString kGreekFamily = QStringLiteral("DejaVu Serif");
-
-// The Windows package brings the Greek face along (Windows has none of that
-// name); it is loaded when a sheet is first made, not at the start.
-void LoadGreekFace()
-{
-    static const bool loaded = [] {
-        const QString bundled = QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/DejaVuSerif.ttf");
-        return QFile::exists(bundled) && QFontDatabase::addApplicationFont(bundled) >= 0;
-    }();
-    Q_UNUSED(loaded);
-}
-
-// How the program's own texts are set: the Greek letters in the Greek face,
-// and the symbols with their subscripts.
-QList<QTextLayout::FormatRange> Typeset(const QString& text)
-{
-    QList<QTextLayout::FormatRange> ranges;
-    QTextCharFormat greek;
-    greek.setFontFamilies({kGreekFamily});
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= 0x0391 && c <= 0x03C9)
-            ranges.append({int(i), 1, greek});
-    }
-    QTextCharFormat subscript;
-    subscript.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    for (const auto& [start, length] : numberform::Subscripts(text))
-        ranges.append({int(start), int(length), subscript});
-    return ranges;
-}
-
-// What heads every page.
-struct Heading
-{
-    QString program;
-    QDateTime when;
-    Project project;
-};
-
-// The project's line: the name on the left, the footing's number on the
-// right.
-struct ProjectLine
-{
-    QString name;
-    QString footing;
-};
-
-ProjectLine ProjectLineOf(const Project& project)
-{
-    const QString none = QStringLiteral("—");
-    return {QStringLiteral("工程名称：%1").arg(project.name.isEmpty() ? none : project.name),
-            QStringLiteral("基础编号：%1").arg(project.footing.isEmpty() ? none : project.footing)};
-}
-
-// How a text is set.
-struct TextStyle
-{
-    Qt::Alignment align = Qt::AlignLeft;
-    bool typeset = true; // the program's own words; false for what the user typed
-    bool wrap = true;    // false: on one line, whole, however wide
-    double hang = 0.0;   // mm by which the lines after the first stand in
-};
-
-// The page in millimetres from its top-left corner. Text is laid out on the
-// reference device and drawn through the painter's transformation; with
-// `measuring` set, nothing is drawn and each piece only says where it ends.
-class Page
-{
-public:
-    explicit Page(QPainter* painter)
-        : m_painter(painter), m_reference(1, 1, QImage::Format_Mono), m_font(ui::DialogFont())
-    {
-        m_reference.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
-        m_reference.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
-        m_font.setHintingPreference(QFont::PreferNoHinting);
-    }
-
-    bool measuring() const { return m_painter == nullptr || m_measuring; }
-    void setMeasuring(bool measuring) { m_measuring = measuring; }
-    // The body's type is made smaller by this factor where the page cannot
-    // hold it otherwise.
-    void setTypeScale(double scale) { m_typeScale = scale; }
-
-    static double mm(double v) { return v * kLayoutDpi / 25.4; }
-    static double toMm(double units) { return units * 25.4 / kLayoutDpi; }
-    static QPointF at(double x, double y) { return {mm(x), mm(y)}; }
-    static QRectF rect(double x, double y, double w, double h) { return {at(x, y), QSizeF(mm(w), mm(h))}; }
-
-    void setFont(double points, bool bold = false, bool scaled = true)
-    {
-        m_font.setPointSizeF(points * (scaled ? m_typeScale : 1.0));
-        m_font.setBold(bold);
-    }
-    void setColour(const QColor& colour) { m_colour = colour; }
-
-    using Style = TextStyle;
-
-    // The text in the column from x, y of width w, wrapped where it must
-    // (anywhere, as long numbers need), never cut; returns the y below it.
-    double text(double x, double y, double w, const QString& text, const Style& style = {})
-    {
-        QTextLayout layout(text, m_font, &m_reference);
-        QTextOption option(style.align);
-        option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        layout.setTextOption(option);
-        if (style.typeset)
-            layout.setFormats(Typeset(text));
-        layout.beginLayout();
-        double height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            const double hang = line.lineNumber() == 0 ? 0.0 : style.hang;
-            line.setLineWidth(mm(w - hang));
-            line.setPosition(QPointF(mm(hang), height));
-            height += line.height();
-        }
-        layout.endLayout();
-        if (!measuring()) {
-            m_painter->setPen(m_colour);
-            layout.draw(m_painter, at(x, y));
-        }
-        return y + toMm(height);
-    }
-
-    // The width of the text set on one line, in mm, all of its ink included.
-    double width(const QString& text, bool typeset = true)
-    {
-        QTextLayout layout(text, m_font, &m_reference);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        if (typeset)
-            layout.setFormats(Typeset(text));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setNumColumns(int(text.size()));
-        layout.endLayout();
-        return toMm(line.naturalTextWidth());
-    }
-
-    void line(double x1, double y1, double x2, double y2, double pen, const QColor& colour = Qt::black)
-    {
-        if (measuring())
-            return;
-        m_painter->setPen(QPen(colour, mm(pen)));
-        m_painter->drawLine(at(x1, y1), at(x2, y2));
-    }
-
-    void frame(double x, double y, double w, double h, double pen, const QColor& colour = Qt::black)
-    {
-        if (measuring())
-            return;
-        m_painter->setPen(QPen(colour, mm(pen)));
-        m_painter->setBrush(Qt::NoBrush);
-        m_painter->drawRect(rect(x, y, w, h));
-    }
-
-    QPainter& painter() { return *m_painter; }
-
-private:
-    QPainter* m_painter;
-    bool m_measuring = false;
-    QImage m_reference;
-    QFont m_font;
-    QColor m_colour = Qt::black;
-    double m_typeScale = 1.0;
-};
-
-// The title, the program and the date, the project and the footing, and the
-// rule under them: the running header, the same on every page of a
-// document. The project's line holds both names where they fit, else the
-// footing's number goes on a line of its own: never cut.
-double Header(Page& page, double y, const Heading& heading)
-{
-    page.setColour(Qt::black);
-    page.setFont(kTitlePoints, true, false);
-    y = page.text(kLeft, y, kWidth, QString::fromUtf8(kTitle), {Qt::AlignHCenter});
-    page.setFont(kProgramPoints, false, false);
-    y = page.text(kLeft, y + 1, kWidth,
-                  QStringLiteral("%1　　计算日期：%2")
-                      .arg(heading.program, heading.when.toString(QStringLiteral("yyyy年M月d日 HH:mm"))),
-                  {Qt::AlignHCenter}) +
-        4;
-    page.setFont(kProjectPoints, false, false);
-    const ProjectLine line = ProjectLineOf(heading.project);
-    const Page::Style asTyped{Qt::AlignLeft, false, false};
-    const double footingWidth = page.width(line.footing, false);
-    const bool oneLine = page.width(line.name, false) + kProjectGap + footingWidth <= kWidth;
-    const double nameBottom = page.text(kLeft, y, kWidth, line.name, {Qt::AlignLeft, false, !oneLine});
-    const double footingTop = oneLine ? y : nameBottom;
-    const double footingBottom =
-        page.text(std::max(kLeft, kRight - footingWidth), footingTop, footingWidth, line.footing, asTyped);
-    y = std::max(nameBottom, footingBottom);
-    page.line(kLeft, y + 1, kRight, y + 1, 0.5);
-    return y + 5;
-}
 
 // Where the inputs are not settled enough for anyone to sign: the mark and
 // its reasons, framed.
@@ -297,14 +56,6 @@ double Mark(Page& page, double y, const working::Working& working)
     content(y + 2);
     page.frame(kLeft, y, kWidth, height, 0.6, kMarkColour);
     return y + height + kSectionGap;
-}
-
-// A section's heading, with the gap above it.
-double SectionTitle(Page& page, double y, const QString& title)
-{
-    page.setColour(Qt::black);
-    page.setFont(kHeadingPoints, true);
-    return page.text(kLeft, y + kSectionGap, kWidth, title) + 1.5;
 }
 
 // Lines of the program's own words, each where the last ends; notes smaller
@@ -607,21 +358,6 @@ void Signatures(Page& page)
     }
 }
 
-// The foot of the page, with its number.
-void Footer(Page& page, const QString& program, int number, int pages)
-{
-    page.setFont(kFooterPoints, false, false);
-    page.line(kLeft, kFooterRule, kRight, kFooterRule, 0.2, kGrey);
-    page.setColour(kGrey);
-    page.text(kLeft, kFooterRule + 1.5, kWidth,
-              QStringLiteral("本计算书由 %1 生成。f = fk + ηb·γ·(b−3) + ηd·γ0·(d−dMin)，b 取 3～6 m。第 %2 页 共 %3 页")
-                  .arg(program)
-                  .arg(number)
-                  .arg(pages),
-              {Qt::AlignHCenter});
-    page.setColour(Qt::black);
-}
-
 // The sketch's height and the body's type size that let the body end above
 // the signatures: the sketch as tall as the room left, or none where less
 // room is left than it needs; the type smaller only where the body does not
@@ -658,94 +394,27 @@ Fit FitBody(Page& page, double top, const working::Working& working)
 
 void Paint(QPainter& painter, const QRectF& paper, int dpi, const Sheet& sheet, int page, int pages)
 {
-    LoadGreekFace();
-    painter.save();
-    painter.translate(paper.topLeft());
-    painter.scale(double(dpi) / kLayoutDpi, double(dpi) / kLayoutDpi);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Page drawn(&painter);
-    const double top = Header(drawn, kTop, {sheet.program, sheet.when, sheet.working.project});
+    OnPaper onPaper(painter, paper, dpi);
+    Page& drawn = onPaper.page();
+    const working::Project& project = sheet.working.project;
+    const double top = Header(drawn, kTop, {sheet.program, sheet.when, project.name, project.footing, QString()});
     const Fit fit = FitBody(drawn, top, sheet.working);
     drawn.setTypeScale(fit.typeScale);
     Body(drawn, top, sheet.working, fit.sketchHeight);
     drawn.setTypeScale(1);
     Signatures(drawn);
     Footer(drawn, sheet.program, page, pages);
-    painter.restore();
 }
 
 bool ProjectFitsItsLine(const Project& project)
 {
-    Page page(nullptr);
-    page.setFont(kProjectPoints, false, false);
-    const ProjectLine line = ProjectLineOf(project);
-    return page.width(line.name, false) + kProjectGap + page.width(line.footing, false) <= kWidth;
+    return ProjectLineFits(project.name, project.footing);
 }
 
 namespace {
 
-// A text string of a PDF: UTF-16BE with its byte order mark, in hex.
-QByteArray PdfText(const QString& text)
+platform::PdfDocument::Information Information(const Sheet& sheet)
 {
-    QByteArray utf16("\xFE\xFF", 2);
-    for (const QChar c : text) {
-        utf16.append(char(c.unicode() >> 8));
-        utf16.append(char(c.unicode() & 0xFF));
-    }
-    return '<' + utf16.toHex().toUpper() + '>';
-}
-
-// The document's information (Title, Author, Subject, …), as PDF readers
-// show it, added to the PDF Qt made as an incremental update: a new
-// information dictionary, a cross-reference section for it alone and a
-// trailer that points to it and to the previous one. Qt 6.4's QPdfWriter
-// writes only the title and the creator there, and offers no way to add
-// more. Empty when the PDF is not one whose trailer this can read.
-QByteArray WithInformation(const QByteArray& pdf, const QList<std::pair<const char*, QString>>& fields)
-{
-    const qsizetype trailer = pdf.lastIndexOf("trailer");
-    const qsizetype startXref = pdf.lastIndexOf("startxref");
-    if (trailer < 0 || startXref < trailer)
-        return QByteArray();
-    const QString tail = QString::fromLatin1(pdf.mid(trailer));
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
-    const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+)\\s+R")).match(tail);
-    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(tail);
-    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
-        return QByteArray();
-    const QRegularExpressionMatch created =
-        QRegularExpression(QStringLiteral("/CreationDate\\s*(\\([^)]*\\))")).match(QString::fromLatin1(pdf));
-    const int object = size.captured(1).toInt();
-    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    const qsizetype offset = pdf.size() + update.size();
-    update += QByteArray::number(object) + " 0 obj\n<<\n";
-    for (const auto& [key, value] : fields)
-        update += QByteArray("/") + key + ' ' + PdfText(value) + '\n';
-    if (created.hasMatch())
-        update += "/CreationDate " + created.captured(1).toLatin1() + '\n';
-    update += ">>\nendobj\n";
-    const qsizetype xref = pdf.size() + update.size();
-    update += "xref\n" + QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') +
-              " 00000 n \n";
-    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
-              " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous.captured(1).toLatin1() +
-              "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf + update;
-}
-
-} // namespace
-
-QByteArray Pdf(const Sheet& sheet)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(kPdfDpi);
-    const QString title = QString::fromUtf8(kTitle);
-    writer.setTitle(title);
-    writer.setCreator(sheet.program);
     // The subject: f and the project; where nobody can sign, the mark.
     const working::Working& working = sheet.working;
     const Project& project = working.project;
@@ -759,34 +428,25 @@ QByteArray Pdf(const Sheet& sheet)
     // The author: the engineers sign on the paper (计算, 校对, 审核), and the
     // one who runs the program is not known to be one of them; the program
     // wrote the sheet, and is named as its author.
-    const QString author = sheet.program;
-    // The same in the metadata that readers take from XMP (Dublin Core).
-    const QString xmp = QStringLiteral(
-        "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
-        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
-        "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-        "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
-        "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
-        "<pdf:Producer>%4</pdf:Producer>\n"
-        "</rdf:Description></rdf:RDF></x:xmpmeta>\n"
-        "<?xpacket end=\"w\"?>");
-    writer.setDocumentXmpMetadata(
-        xmp.arg(title.toHtmlEscaped(), author.toHtmlEscaped(), subject.toHtmlEscaped(), sheet.program.toHtmlEscaped())
-            .toUtf8());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return QByteArray();
-    Paint(painter, QRectF(QPointF(0, 0), writer.pageLayout().fullRectPixels(kPdfDpi).size()), kPdfDpi, sheet);
-    if (!painter.end())
-        return QByteArray();
-    return WithInformation(buffer.data(), {{"Title", title},
-                                           {"Author", author},
-                                           {"Subject", subject},
-                                           {"Creator", sheet.program},
-                                           {"Producer", QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}});
+    return {QString::fromUtf8(kTitle), sheet.program, subject, sheet.program};
+}
+
+} // namespace
+
+bool WritePdf(QIODevice* device, const Sheet& sheet)
+{
+    const platform::PdfDocument document(Information(sheet), kPdfDpi);
+    return document.write(device, 1, [&sheet](QPainter& painter, const QRectF& paper, int dpi, int /*page*/) {
+        Paint(painter, paper, dpi, sheet);
+        return true;
+    }) == platform::PdfDocument::Outcome::Written;
+}
+
+QByteArray Pdf(const Sheet& sheet)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return WritePdf(&buffer, sheet) ? buffer.data() : QByteArray();
 }
 
 } // namespace sheet
