@@ -118,11 +118,11 @@ double Page::width(const QString& text, bool typeset)
     return toMm(line.naturalTextWidth());
 }
 
-void Page::line(double x1, double y1, double x2, double y2, double pen, const QColor& colour)
+void Page::line(double x1, double y1, double x2, double y2, double pen, const QColor& colour, Qt::PenStyle style)
 {
     if (measuring())
         return;
-    m_painter->setPen(QPen(colour, mm(pen)));
+    m_painter->setPen(QPen(colour, mm(pen), style));
     m_painter->drawLine(at(x1, y1), at(x2, y2));
 }
 

@@ -97,7 +97,8 @@ public:
     // The width of the text set on one line, in mm, all of its ink included.
     double width(const QString& text, bool typeset = true);
 
-    void line(double x1, double y1, double x2, double y2, double pen, const QColor& colour = Qt::black);
+    void line(double x1, double y1, double x2, double y2, double pen, const QColor& colour = Qt::black,
+              Qt::PenStyle style = Qt::SolidLine);
     void frame(double x, double y, double w, double h, double pen, const QColor& colour = Qt::black);
 
     QPainter& painter() { return *m_painter; }
