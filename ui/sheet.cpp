@@ -115,33 +115,49 @@ double Calculation(Page& page, double y, const working::Working& working)
     return Lines(page, y, working.lines, kBodyPoints);
 }
 
-// A section through the footing in the box (mm): the ground, the footing as
-// entered, whose base lies at the depth in use, the soil above the base (γ0)
-// and the bearing stratum under it (γ, its name and fk), dimensioned. Drawn
-// to one scale, as large as the box allows within bounds: a width or a depth
-// out of proportion is drawn wider or narrower, deeper or shallower, and
-// said so; a deep one drawn shorter has its column and its dimension
-// broken. No label crosses a line: each stands in a place of its own.
-void Sketch(Page& page, double x, double y, double w, double h, const working::Section& section)
+// The section through the footing in its box (mm): where its parts stand,
+// and what of it is drawn to scale. The footing as entered, whose base lies
+// at the depth in use, drawn to one scale, as large as the box allows
+// within bounds: a width or a depth out of proportion is drawn wider or
+// narrower, deeper or shallower, and said so; a deep one drawn shorter has
+// its column and its dimension broken.
+struct SketchPlan
 {
-    if (page.measuring())
-        return;
-    QPainter& p = page.painter();
-    p.save();
+    double x, y, w, h;                 // the box
+    double ground;                     // the ground's line
+    double caption;                    // the caption's top
+    double base;                       // the footing's base
+    double left, width, right, centre; // the footing, drawn
+    double dimension;                  // the depth's dimension line
+    double widthLine;                  // the width's dimension line
+    double breakAt;                    // where a deep footing is broken
+    bool widthToScale;
+    bool depthToScale;
+    bool broken;
+};
+
+constexpr double kSlab = 5.0;
+constexpr double kColumn = 8.0;
+
+SketchPlan PlanSketch(double x, double y, double w, double h, const working::Section& section)
+{
     constexpr double kGroundBelowTop = 9.0;
     constexpr double kCaptionAboveFoot = 6.5;
     constexpr double kUnderBase = 15.0;  // the width's dimension and its labels, under the base
     constexpr double kLeftLabels = 32.0; // the depth's label, left of the footing
     constexpr double kSideLabels = 52.0; // the soils' labels, right of the footing
-    constexpr double kSlab = 5.0;
-    constexpr double kColumn = 8.0;
-    constexpr double kNarrowest = 12.0; // the slab drawn at least this wide around the column
+    constexpr double kNarrowest = 12.0;  // the slab drawn at least this wide around the column
     constexpr double kMostPerMetre = 12.0;
     constexpr double kLeastPerMetre = 6.0;
 
-    const double ground = y + kGroundBelowTop;
-    const double caption = y + h - kCaptionAboveFoot;
-    const double deepest = std::max(caption - kUnderBase - ground, 11.0);
+    SketchPlan plan{};
+    plan.x = x;
+    plan.y = y;
+    plan.w = w;
+    plan.h = h;
+    plan.ground = y + kGroundBelowTop;
+    plan.caption = y + h - kCaptionAboveFoot;
+    const double deepest = std::max(plan.caption - kUnderBase - plan.ground, 11.0);
     const double widest = w - kLeftLabels - 5 - kSideLabels;
     const double b = std::isfinite(section.width) && section.width > 0 ? section.width : calc::kMinWidth;
     const double d = std::isfinite(section.depth) ? std::max(section.depth, 0.0) : 0.0;
@@ -150,132 +166,182 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::S
     const double scale =
         std::min(d > 0 ? std::clamp(deepest / d, kLeastPerMetre, kMostPerMetre) : kMostPerMetre, widest / b);
     const double width = std::clamp(b * scale, kNarrowest, widest);
-    const bool widthToScale = std::fabs(width - b * scale) <= 0.5;
+    plan.width = width;
+    plan.widthToScale = std::fabs(width - b * scale) <= 0.5;
     const double natural = d * scale;
     const double depth = std::clamp(natural, kSlab + 6, deepest);
-    const bool depthToScale = std::fabs(natural - depth) <= 0.5;
-    const bool broken = natural > depth + 0.5;
-    const double base = ground + depth;
-    const double left = x + kLeftLabels;
-    const double right = left + width;
-    const double centre = left + width / 2;
-    const double dimension = left - 7; // the depth's dimension line
-    const double breakAt = ground + (base - kSlab - ground) / 2;
+    plan.depthToScale = std::fabs(natural - depth) <= 0.5;
+    plan.broken = natural > depth + 0.5;
+    plan.base = plan.ground + depth;
+    plan.left = x + kLeftLabels;
+    plan.right = plan.left + width;
+    plan.centre = plan.left + width / 2;
+    plan.dimension = plan.left - 7;
+    plan.widthLine = plan.base + 5;
+    plan.breakAt = plan.ground + (plan.base - kSlab - plan.ground) / 2;
+    return plan;
+}
 
-    // The bearing stratum under the base, shaded, and the frame.
-    p.fillRect(Page::rect(x, base, w, caption - base), QColor(238, 238, 238));
-    page.frame(x, y, w, h, 0.3);
-    page.line(x, base, left, base, 0.2);
-    page.line(right, base, x + w, base, 0.2);
+// A break: a white band across what it cuts, and a zigzag over it.
+void BreakAcross(QPainter& p, double from, double to, double at)
+{
+    p.setPen(QPen(Qt::white, Page::mm(1.4)));
+    p.drawLine(Page::at(from, at), Page::at(to, at));
+    p.setPen(QPen(Qt::black, Page::mm(0.25)));
+    const double mid = (from + to) / 2;
+    QPolygonF zigzag;
+    zigzag << Page::at(from, at - 0.6) << Page::at(mid - 0.8, at - 0.6) << Page::at(mid + 0.4, at - 2)
+           << Page::at(mid - 0.4, at + 2) << Page::at(mid + 0.8, at + 0.6) << Page::at(to, at + 0.6);
+    p.drawPolyline(zigzag);
+}
 
-    // The ground, hatched below, but where the column and the depth's
-    // dimension pass; "地面" stands on it at its left end.
-    page.line(x + 3, ground, x + w - 3, ground, 0.35);
-    for (int i = 0; x + 6 + 3 * i < x + w - 4; ++i) {
-        const double hx = x + 6 + 3 * i;
-        const bool clear = std::fabs(hx - 1 - centre) > kColumn / 2 + 2 && std::fabs(hx - 1 - dimension) > 2;
+// The bearing stratum under the base, shaded, the frame, and the ground,
+// hatched below but where the column and the depth's dimension pass, with
+// "地面" on it at its left end.
+void SketchGround(Page& page, const SketchPlan& s)
+{
+    page.painter().fillRect(Page::rect(s.x, s.base, s.w, s.caption - s.base), QColor(238, 238, 238));
+    page.frame(s.x, s.y, s.w, s.h, 0.3);
+    page.line(s.x, s.base, s.left, s.base, 0.2);
+    page.line(s.right, s.base, s.x + s.w, s.base, 0.2);
+    page.line(s.x + 3, s.ground, s.x + s.w - 3, s.ground, 0.35);
+    for (int i = 0; s.x + 6 + 3 * i < s.x + s.w - 4; ++i) {
+        const double hx = s.x + 6 + 3 * i;
+        const bool clear = std::fabs(hx - 1 - s.centre) > kColumn / 2 + 2 && std::fabs(hx - 1 - s.dimension) > 2;
         if (clear)
-            page.line(hx, ground, hx - 2, ground + 2, 0.2);
+            page.line(hx, s.ground, hx - 2, s.ground + 2, 0.2);
     }
     page.setFont(kSketchPoints, false, false);
     page.setColour(Qt::black);
-    page.text(x + 4, ground - 4.8, 20, QStringLiteral("地面"), {Qt::AlignLeft, true, false});
+    page.text(s.x + 4, s.ground - 4.8, 20, QStringLiteral("地面"), {Qt::AlignLeft, true, false});
+}
 
-    // The footing: its slab on the base and the column up to the ground.
+// The footing: its slab on the base and the column up to the ground.
+void SketchFooting(Page& page, const SketchPlan& s)
+{
+    QPainter& p = page.painter();
     QPainterPath footing;
-    footing.addRect(Page::rect(left, base - kSlab, width, kSlab));
-    footing.addRect(Page::rect(centre - kColumn / 2, ground - 4, kColumn, base - kSlab - ground + 4));
+    footing.addRect(Page::rect(s.left, s.base - kSlab, s.width, kSlab));
+    footing.addRect(Page::rect(s.centre - kColumn / 2, s.ground - 4, kColumn, s.base - kSlab - s.ground + 4));
     p.setPen(QPen(Qt::black, Page::mm(0.4)));
     p.setBrush(QColor(210, 210, 210));
     p.drawPath(footing.simplified());
     p.setBrush(Qt::NoBrush);
+    if (s.broken)
+        BreakAcross(p, s.centre - kColumn / 2 - 1.5, s.centre + kColumn / 2 + 1.5, s.breakAt);
+}
 
-    // A break: a white band across what it cuts, and a zigzag over it.
-    const auto breakAcross = [&](double from, double to) {
-        p.setPen(QPen(Qt::white, Page::mm(1.4)));
-        p.drawLine(Page::at(from, breakAt), Page::at(to, breakAt));
-        p.setPen(QPen(Qt::black, Page::mm(0.25)));
-        const double mid = (from + to) / 2;
-        QPolygonF zigzag;
-        zigzag << Page::at(from, breakAt - 0.6) << Page::at(mid - 0.8, breakAt - 0.6)
-               << Page::at(mid + 0.4, breakAt - 2) << Page::at(mid - 0.4, breakAt + 2)
-               << Page::at(mid + 0.8, breakAt + 0.6) << Page::at(to, breakAt + 0.6);
-        p.drawPolyline(zigzag);
-    };
-    if (broken)
-        breakAcross(centre - kColumn / 2 - 1.5, centre + kColumn / 2 + 1.5);
-
-    // Dimensions: d from the ground to the base, b along under the base.
+// The dimensions: d from the ground to the base, b along under the base.
+void SketchDimensions(Page& page, const SketchPlan& s)
+{
     const auto tick = [&](double tx, double ty) { page.line(tx - 0.9, ty + 0.9, tx + 0.9, ty - 0.9, 0.2); };
-    page.line(dimension, ground, dimension, base, 0.2);
-    tick(dimension, ground);
-    tick(dimension, base);
-    if (broken)
-        breakAcross(dimension - 1.5, dimension + 1.5);
-    const double by = base + 5;
-    page.line(left, by, right, by, 0.2);
-    page.line(left, base + 0.5, left, by + 1.5, 0.2);
-    page.line(right, base + 0.5, right, by + 1.5, 0.2);
-    tick(left, by);
-    tick(right, by);
+    page.line(s.dimension, s.ground, s.dimension, s.base, 0.2);
+    tick(s.dimension, s.ground);
+    tick(s.dimension, s.base);
+    if (s.broken)
+        BreakAcross(page.painter(), s.dimension - 1.5, s.dimension + 1.5, s.breakAt);
+    page.line(s.left, s.widthLine, s.right, s.widthLine, 0.2);
+    page.line(s.left, s.base + 0.5, s.left, s.widthLine + 1.5, 0.2);
+    page.line(s.right, s.base + 0.5, s.right, s.widthLine + 1.5, 0.2);
+    tick(s.left, s.widthLine);
+    tick(s.right, s.widthLine);
+}
 
-    // The labels, each in a place of its own.
-    page.setFont(kSketchPoints, false, false);
-    // Beside the depth's dimension, between the hatching and the base; where
-    // the dimension is broken, in the longer of its two parts.
-    double top = ground + 3;
-    double bottom = base - 1;
-    if (broken) {
-        if (breakAt - 2.5 - top >= bottom - (breakAt + 2.5))
-            bottom = breakAt - 2.5;
+// The depth's label beside its dimension, between the hatching and the
+// base; where the dimension is broken, in the longer of its two parts.
+void DepthLabel(Page& page, const SketchPlan& s, const QString& label)
+{
+    double top = s.ground + 3;
+    double bottom = s.base - 1;
+    if (s.broken) {
+        if (s.breakAt - 2.5 - top >= bottom - (s.breakAt + 2.5))
+            bottom = s.breakAt - 2.5;
         else
-            top = breakAt + 2.5;
+            top = s.breakAt + 2.5;
     }
-    const double labelWidth = dimension - 2 - (x + 2);
+    const double labelWidth = s.dimension - 2 - (s.x + 2);
     page.setMeasuring(true);
-    const double dHeight = page.text(x + 2, 0, labelWidth, section.depthLabel, {Qt::AlignRight}) - 0;
+    const double height = page.text(s.x + 2, 0, labelWidth, label, {Qt::AlignRight}) - 0;
     page.setMeasuring(false);
-    page.text(x + 2, std::max(top, (top + bottom - dHeight) / 2), labelWidth, section.depthLabel, {Qt::AlignRight});
-    // Under the footing: the width drawn, and the width the calculation used
-    // where that is another; each centred under the footing as far as the
-    // labels right of it let it be.
-    const double side = right + 5;
-    double under = by + 0.8;
+    page.text(s.x + 2, std::max(top, (top + bottom - height) / 2), labelWidth, label, {Qt::AlignRight});
+}
+
+// Right of the footing, where the soils' labels begin.
+double SoilsLeft(const SketchPlan& s)
+{
+    return s.right + 5;
+}
+
+// Under the footing: the width drawn, and the width the calculation used
+// where that is another; each centred under the footing as far as the
+// labels right of it let it be.
+void WidthLabels(Page& page, const SketchPlan& s, const working::Section& section)
+{
+    double under = s.widthLine + 0.8;
     for (const QString& label : {section.widthLabel, section.widthUsed}) {
         if (label.isEmpty())
             continue;
-        const double room = side - 2 - (x + 2);
+        const double room = SoilsLeft(s) - 2 - (s.x + 2);
         const double wide = std::min(page.width(label), room);
-        const double from = std::clamp(centre - wide / 2, x + 2, side - 2 - wide);
+        const double from = std::clamp(s.centre - wide / 2, s.x + 2, SoilsLeft(s) - 2 - wide);
         under = page.text(from, under, wide, label, {Qt::AlignHCenter, true, wide >= room});
     }
-    // Right of the footing: the soil above the base; under it, in the
-    // stratum, its name, its unit weight and its fk.
-    const double sideWidth = x + w - 3 - side;
+}
+
+// Right of the footing: the soil above the base; under it, in the stratum,
+// its name, its unit weight and its fk.
+void SoilLabels(Page& page, const SketchPlan& s, const working::Section& section)
+{
+    const double side = SoilsLeft(s);
+    const double sideWidth = s.x + s.w - 3 - side;
     page.setMeasuring(true);
     const double aboveHeight = page.text(side, 0, sideWidth, section.above);
     page.setMeasuring(false);
-    page.text(side, std::max(ground + 3, base - 1.2 - aboveHeight), sideWidth, section.above);
-    double below = base + 1.5;
+    page.text(side, std::max(s.ground + 3, s.base - 1.2 - aboveHeight), sideWidth, section.above);
+    double below = s.base + 1.5;
     for (const QString& label : section.below)
         below = page.text(side, below, sideWidth, label) + 0.6;
+}
 
+// What the sketch shows, and what of it is not to scale.
+void SketchCaption(Page& page, const SketchPlan& s, bool asEntered)
+{
     page.setFont(kCaptionPoints, false, false);
     page.setColour(kGrey);
     QString scaleNote = QStringLiteral("，按比例绘制");
-    if (!widthToScale && !depthToScale)
+    if (!s.widthToScale && !s.depthToScale)
         scaleNote = QStringLiteral("，未按比例绘制");
-    else if (!widthToScale)
+    else if (!s.widthToScale)
         scaleNote = QStringLiteral("；宽度未按比例绘制");
-    else if (!depthToScale)
+    else if (!s.depthToScale)
         scaleNote = QStringLiteral("；埋深未按比例绘制");
-    page.text(x + 2, caption + 1.2, w - 4,
-              (section.asEntered ? QStringLiteral("基础剖面示意，基础宽度按输入值")
-                                 : QStringLiteral("基础剖面示意，基础宽度按计算取值")) +
+    page.text(s.x + 2, s.caption + 1.2, s.w - 4,
+              (asEntered ? QStringLiteral("基础剖面示意，基础宽度按输入值")
+                         : QStringLiteral("基础剖面示意，基础宽度按计算取值")) +
                   scaleNote,
               {Qt::AlignHCenter});
     page.setColour(Qt::black);
-    p.restore();
+}
+
+// A section through the footing in the box (mm): the ground, the footing,
+// the soil above the base (γ0) and the bearing stratum under it (γ, its
+// name and fk), dimensioned. No label crosses a line: each stands in a
+// place of its own.
+void Sketch(Page& page, double x, double y, double w, double h, const working::Section& section)
+{
+    if (page.measuring())
+        return;
+    page.painter().save();
+    const SketchPlan plan = PlanSketch(x, y, w, h, section);
+    SketchGround(page, plan);
+    SketchFooting(page, plan);
+    SketchDimensions(page, plan);
+    page.setFont(kSketchPoints, false, false);
+    DepthLabel(page, plan, section.depthLabel);
+    WidthLabels(page, plan, section);
+    SoilLabels(page, plan, section);
+    SketchCaption(page, plan, section.asEntered);
+    page.painter().restore();
 }
 
 // The sketch's section, `height` high; none where the page has no room for
