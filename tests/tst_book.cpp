@@ -128,10 +128,12 @@ public:
 private:
     void answer()
     {
+        // Each dialog once: a dialog that is still closing when the one it
+        // raised has gone is not answered again.
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible() || modal == m_answered)
+        if (modal == nullptr || !modal->isVisible() || m_answered.contains(modal))
             return;
-        m_answered = modal;
+        m_answered << modal;
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             seen << QStringLiteral("file");
             QMetaObject::invokeMethod(
@@ -204,7 +206,7 @@ private:
     QString m_path;
     bool m_cancel;
     Range m_range;
-    QPointer<QWidget> m_answered;
+    QList<QPointer<QWidget>> m_answered;
     QTimer m_timer;
 };
 
@@ -583,9 +585,10 @@ void TestBook::cancelledExportLeavesTheOldFile()
     testsupport::NoticeRecorder notices;
     book::Export(&m_window, Building(1000));
     // Asked whether to replace the file, then the progress with its 取消.
-    QCOMPARE(answers.seen.size(), 3);
-    QVERIFY(answers.seen.at(1).startsWith(QStringLiteral("question: ")));
-    QCOMPARE(answers.seen.at(2), QStringLiteral("progress, 取消"));
+    QVERIFY2(answers.seen.size() == 3 && answers.seen.at(0) == QLatin1String("file") &&
+                 answers.seen.at(1).startsWith(QStringLiteral("question: ")) &&
+                 answers.seen.at(2) == QStringLiteral("progress, 取消"),
+             qPrintable(answers.seen.join(QStringLiteral(" | "))));
     QVERIFY2(QRegularExpression(QStringLiteral("^正在生成计算书：已完成 \\d+ 页，共 \\d+ 页$"))
                  .match(answers.progressLabel)
                  .hasMatch(),
