@@ -14,7 +14,7 @@ namespace {
 
 // Where Qt writes the catalog and the information at the start of the
 // document: within its first bytes, before any page.
-constexpr qsizetype kHead = 64 * 1024;
+constexpr qsizetype kHead = qsizetype(64) * 1024;
 
 // Passes what Qt's writer writes on to the device, counting the bytes, and
 // keeps what the update needs to read: the start of the document, and its

@@ -468,7 +468,7 @@ namespace {
 
 // What is gathered before it is written: large enough that the system is
 // asked seldom, small enough to cost nothing.
-constexpr qsizetype kBuffer = 64 * 1024;
+constexpr qsizetype kBuffer = qsizetype(64) * 1024;
 
 } // namespace
 

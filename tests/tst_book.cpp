@@ -521,7 +521,7 @@ void TestBook::outlineAndInformation()
             .value(QStringLiteral("outlines"))
             .toArray();
     QStringList entries;
-    for (const QJsonValue& item : outline)
+    for (const auto& item : outline)
         entries << QStringLiteral("%1 %2")
                        .arg(item.toObject().value(QStringLiteral("title")).toString())
                        .arg(item.toObject().value(QStringLiteral("destpageposfrom1")).toInt());
