@@ -39,9 +39,10 @@ selvorin_need_locales() {
 }
 
 # What building and running the program needs: the window's font, and the
-# face of the Greek letters of the calculation sheet.
+# face of the Greek letters of the calculation sheet; libxlsxwriter for the
+# schedule's Excel workbook, and minizip, which reads the workbook back.
 SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n fontconfig fonts-wqy-microhei
-    fonts-dejavu-core)
+    fonts-dejavu-core libxlsxwriter-dev libminizip-dev)
 # What the tests use besides: the validators of the installed desktop files;
 # a virtual display with a window manager and the X tools that read it; a
 # session bus with the accessibility bus, the AT-SPI client library and XTest

@@ -44,7 +44,8 @@ SELVORIN_WINE_DRIVE="$WINEPREFIX/dosdevices/s:" "$(dirname "$0")/../tests/disk_t
     status=0
     for run in "tst_wholefile.exe failuresKeepTheOldFile streamNotCommittedLeavesNoTrace" \
                "tst_sheet.exe failedExportKeepsTheOldFile settingsOnAFullDisk" \
-               "tst_book.exe bookOnAFullDisk"; do
+               "tst_book.exe bookOnAFullDisk" \
+               "tst_schedulexlsx.exe saveOnAFullDisk"; do
         set -- $run
         log="${1%.exe}-drives.log"
         SELVORIN_DISKS=S:/ LANG=C.UTF-8 wine "./$1" -o "$log,txt" "${@:2}" >/dev/null 2>&1 || status=1
@@ -88,6 +89,22 @@ else
     echo "   FAIL: the book exported under Wine (book-12.pdf) does not read back"
     failed=1
 fi
+
+# The schedule's workbook that tst_schedulexlsx wrote under Wine, read by
+# LibreOffice Calc here as that test has it read its own: the cells of
+# tests/data/schedule-xlsx.csv.
+office=$(mktemp -d)
+if [ -f schedule.xlsx ] && HOME="$office" soffice --headless --convert-to \
+    'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,true,true' --outdir "$office" schedule.xlsx \
+    >/dev/null 2>&1 && cmp -s "$office/schedule.csv" "$(dirname "$0")/../tests/data/schedule-xlsx.csv"; then
+    echo "   the schedule's workbook written under Wine reads back in LibreOffice Calc: the cells expected"
+else
+    echo "   FAIL: the schedule's workbook written under Wine (schedule.xlsx) does not read back as expected"
+    [ -f "$office/schedule.csv" ] &&
+        diff "$(dirname "$0")/../tests/data/schedule-xlsx.csv" "$office/schedule.csv" | head -n 20 | sed 's/^/      /'
+    failed=1
+fi
+rm -rf "$office"
 
 # The real window, on Qt's Windows platform, under the window manager.
 wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &
