@@ -122,6 +122,14 @@ public:
     }
 
     QStringList seen; // the dialogs answered, in order
+    // The same but the progress, which shows only where the book takes
+    // longer than half a second to make.
+    QStringList asked() const
+    {
+        QStringList dialogs = seen;
+        dialogs.removeIf([](const QString& dialog) { return dialog.startsWith(QStringLiteral("progress, ")); });
+        return dialogs;
+    }
     QString progressLabel;
     Qt::WindowModality progressModality = Qt::NonModal;
 
@@ -632,7 +640,7 @@ void TestBook::printIntoAFile()
     const QDir folder(QCoreApplication::applicationDirPath());
     book::Print(&m_window, Building(12), {folder.filePath(QStringLiteral("selvorin-print"))});
     QCOMPARE(notices.texts, QStringList());
-    QCOMPARE(answers.seen, QStringList{QStringLiteral("print into a file")});
+    QCOMPARE(answers.asked(), QStringList{QStringLiteral("print into a file")});
     if (!Readers())
         QSKIP("no PDF reader's tools here");
     const QStringList pages = PagesOf(path);
@@ -657,7 +665,7 @@ void TestBook::printThroughCups()
     const QDir folder(QCoreApplication::applicationDirPath());
     book::Print(&m_window, Building(12), {folder.filePath(QStringLiteral("selvorin-print"))});
     QCOMPARE(notices.texts, QStringList());
-    QCOMPARE(answers.seen, QStringList{QStringLiteral("print, pages 3 to 4")});
+    QCOMPARE(answers.asked(), QStringList{QStringLiteral("print, pages 3 to 4")});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(printed).size() > 0 &&
                                  Run(QStringLiteral("pdfinfo"), {printed}).contains(QStringLiteral("Pages:")),
                              30000);
