@@ -175,8 +175,8 @@ void EntryLimit::checkPaste(QMenu* menu, QLineEdit* box)
 
 bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box being destroyed is a QLineEdit no more when QWidget's destructor
-    // takes its focus away, and still sends the events of that.
+    // A box being destroyed is no longer a line edit when QWidget's
+    // destructor clears its focus and sends it a focus-out: nothing to limit.
     auto* box = qobject_cast<QLineEdit*>(parent());
     if (box == nullptr || box->isReadOnly())
         return false;
