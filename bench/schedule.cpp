@@ -6,6 +6,7 @@
 // opened as 打开 opens it until the window has painted the table, and the
 // table sorted by a click on f's header, painted again. Prints the median of
 // each in ms, and the sizes.
+#include "bench/building.h"
 #include "ui/schedulecsv.h"
 #include "ui/schedulefile.h"
 #include "ui/schedulemodel.h"
@@ -24,23 +25,6 @@
 #include <functional>
 
 namespace {
-
-// Footings as a building has them: numbers J-1 …, both codes, every
-// stratum, widths and depths from the lists, a few values of each weight.
-schedule::Schedule Building(int footings)
-{
-    const char* widths[] = {"1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0"};
-    const char* depths[] = {"1.5", "2.0", "2.5", "3.0", "3.5"};
-    const char* fks[] = {"80", "100", "120", "140", "160", "180", "200", "240"};
-    schedule::Schedule building{QStringLiteral("某住宅楼（1,000 个基础）"), {}};
-    for (int i = 0; i < footings; ++i) {
-        building.footings.append({QStringLiteral("J-%1").arg(footings - i), 1 + i % 2, 1 + i % 9,
-                                  QString::fromLatin1(fks[i % 8]), QString::fromLatin1(widths[i % 8]),
-                                  QString::fromLatin1(depths[i % 5]), QStringLiteral("18.%1").arg(i % 10),
-                                  QStringLiteral("2%1").arg(i % 7)});
-    }
-    return building;
-}
 
 bool Write(const QString& path, const QByteArray& bytes)
 {
@@ -71,7 +55,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     const int footings = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
-    const schedule::Schedule building = Building(footings);
+    const schedule::Schedule building = bench::Building(footings);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("building.selvorin"));

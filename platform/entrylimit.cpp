@@ -175,8 +175,10 @@ void EntryLimit::checkPaste(QMenu* menu, QLineEdit* box)
 
 bool EntryLimit::eventFilter(QObject* watched, QEvent* event)
 {
-    QLineEdit* box = this->box();
-    if (box->isReadOnly())
+    // A box being destroyed is no longer a line edit when QWidget's
+    // destructor clears its focus and sends it a focus-out: nothing to limit.
+    auto* box = qobject_cast<QLineEdit*>(parent());
+    if (box == nullptr || box->isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -11,9 +11,10 @@ class QWidget;
 
 namespace platform {
 
-// Paints one page: `paper` is the whole sheet of paper in the painter's
-// device units, at `dpi` dots per inch.
-using PagePainter = std::function<void(QPainter& painter, const QRectF& paper, int dpi)>;
+// Paints page `page` (from 0) of a document: `paper` is the whole sheet of
+// paper in the painter's device units, at `dpi` dots per inch. False stops
+// the document there: the user cancelled it.
+using PagePainter = std::function<bool(QPainter& painter, const QRectF& paper, int dpi, int page)>;
 
 // Printing, offered by a plugin that links Qt's print support: the program
 // loads it, and with it the printing system's libraries, only when it is
@@ -23,7 +24,7 @@ class PagePrinter
 public:
     enum class Result {
         Printed,
-        Cancelled,
+        Cancelled, // in the dialog, or by the painter while the pages were printed
         Failed,
         // The user chose to print into a PDF file: nothing is printed, and
         // the file, not opened, is left to the program to write (whole, as
@@ -37,10 +38,12 @@ public:
     };
 
     virtual ~PagePrinter() = default;
-    // Lets the user choose a printer in Qt's print dialog, then prints one
-    // page, A4 in portrait unless the user chooses other paper; or, when the
-    // user chooses the dialog's printing to a file, returns that file.
-    virtual Outcome print(QWidget* parent, const QString& documentName, const PagePainter& paint) = 0;
+    // Lets the user choose a printer in Qt's print dialog, then prints the
+    // document's pages (those of the range the user chooses, where it has
+    // more than one), A4 in portrait unless the user chooses other paper;
+    // or, when the user chooses the dialog's printing to a file, returns that
+    // file, having printed nothing.
+    virtual Outcome print(QWidget* parent, const QString& documentName, int pages, const PagePainter& paint) = 0;
 };
 
 // The page printer of the first of the plugin files that loads; nullptr
@@ -49,5 +52,5 @@ PagePrinter* LoadPagePrinter(const QStringList& files, QString* error);
 
 } // namespace platform
 
-#define PlatformPagePrinter_iid "platform.PagePrinter/1.1"
+#define PlatformPagePrinter_iid "platform.PagePrinter/2.0"
 Q_DECLARE_INTERFACE(platform::PagePrinter, PlatformPagePrinter_iid)

@@ -244,165 +244,307 @@ void ClearLeftovers(int folder, const QString& folderPath, const QString& prefix
     }
 }
 
-Result Write(const QString& path, const QByteArray& bytes)
+} // namespace
+
+// The temporary file beside the target, made in the target's folder, which
+// is held open: what is done to the path of the folder meanwhile changes
+// nothing. What remains out of reach is a swap of the file itself, between
+// its check and the rename, by another user who may write the folder: the
+// rename then replaces the entry put there (never writing into it).
+class WholeFile::Stream::File
 {
-    Result result;
-    const Destination to = Resolve(QFile::encodeName(path));
-    if (to.error != 0) {
-        // Links stood there, which the system could not follow to their end.
-        result.targetExisted = to.error == ELOOP;
-        return FailedWith(result, to.error);
-    }
-    // The folder is held open, and the file checked, made and renamed in
-    // it: what is done to the path of the folder meanwhile changes nothing.
-    // What remains out of reach is a swap of the file itself, between its
-    // check and the rename, by another user who may write the folder: the
-    // rename then replaces the entry put there (never writing into it).
-    Descriptor folder(::open(to.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-#ifdef O_PATH
-    if (!folder.valid() && errno == EACCES) // a folder that may be written, not read
-        folder.reset(::open(to.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-#endif
-    if (!folder.valid())
-        return FailedWith(result, errno);
-    const char* name = to.name.constData();
-    struct stat old
+public:
+    Result open(const QString& path)
     {
-    };
-    if (::fstatat(folder.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
-        result.targetExisted = true;
-        if (!S_ISREG(old.st_mode))
-            return Refused(result, Failure::NotARegularFile);
-        // A file that may not be written stays, though its folder may be.
-        if (::faccessat(folder.get(), name, W_OK, 0) != 0)
+        Result result;
+        const Destination to = Resolve(QFile::encodeName(path));
+        if (to.error != 0) {
+            // Links stood there, which the system could not follow to their end.
+            result.targetExisted = to.error == ELOOP;
+            return FailedWith(result, to.error);
+        }
+        m_folder.reset(::open(to.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+#ifdef O_PATH
+        if (!m_folder.valid() && errno == EACCES) // a folder that may be written, not read
+            m_folder.reset(::open(to.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+#endif
+        if (!m_folder.valid())
             return FailedWith(result, errno);
-    } else if (errno != ENOENT) {
-        return FailedWith(result, errno);
+        m_name = to.name;
+        m_folderPath = QFile::decodeName(to.folder);
+        struct stat old
+        {
+        };
+        if (::fstatat(m_folder.get(), m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+            result.targetExisted = true;
+            if (!S_ISREG(old.st_mode))
+                return Refused(result, Failure::NotARegularFile);
+            // A file that may not be written stays, though its folder may be.
+            if (::faccessat(m_folder.get(), m_name.constData(), W_OK, 0) != 0)
+                return FailedWith(result, errno);
+        } else if (errno != ENOENT) {
+            return FailedWith(result, errno);
+        }
+
+        m_prefix = TemporaryPrefix(QFile::decodeName(m_name));
+        for (int attempt = 0; attempt < 100 && !m_file.valid(); ++attempt) {
+            m_temporary = QFile::encodeName(m_prefix + RandomCharacters());
+            m_file.reset(::openat(m_folder.get(), m_temporary.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            // A folder of the system's that takes no new file (under /proc)
+            // says there is no such file: the folder is there, held open
+            // here, and may not be written.
+            if (!m_file.valid() && errno != EEXIST)
+                return FailedWith(result, errno == ENOENT ? EACCES : errno);
+        }
+        if (!m_file.valid())
+            return FailedWith(result, EEXIST);
+        // Locked while it is ours: another write of the name leaves it.
+        ::flock(m_file.get(), LOCK_EX | LOCK_NB);
+        if (result.targetExisted)
+            ::fchmod(m_file.get(), old.st_mode & 0777);
+        return result;
     }
 
-    const QString prefix = TemporaryPrefix(QFile::decodeName(to.name));
-    QByteArray temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = QFile::encodeName(prefix + RandomCharacters());
-        file.reset(
-            ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        // A folder of the system's that takes no new file (under /proc) says
-        // there is no such file: the folder is there, held open here, and
-        // may not be written.
-        if (!file.valid() && errno != EEXIST)
-            return FailedWith(result, errno == ENOENT ? EACCES : errno);
+    // The bytes at the end of the file; the system's error code, or 0.
+    int append(const char* data, qint64 size)
+    {
+        qint64 done = 0;
+        while (done < size) {
+            // Short on a full disk: the next write names the cause.
+            const ssize_t written = ::write(m_file.get(), data + done, size_t(size - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return written < 0 ? errno : EIO;
+            done += written;
+        }
+        return 0;
     }
-    if (!file.valid())
-        return FailedWith(result, EEXIST);
-    const auto failed = [&](int error) {
-        ::unlinkat(folder.get(), temporary.constData(), 0);
-        return FailedWith(result, error);
-    };
-    // Locked while it is ours: another write of the name leaves it.
-    ::flock(file.get(), LOCK_EX | LOCK_NB);
-    if (result.targetExisted)
-        ::fchmod(file.get(), old.st_mode & 0777);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        // Short on a full disk: the next write names the cause.
-        const ssize_t written = ::write(file.get(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return failed(written < 0 ? errno : EIO);
-        done += written;
+
+    // Synced to the disk, then in the target's place.
+    Result finish(const Result& result)
+    {
+        if (::fsync(m_file.get()) != 0 ||
+            ::renameat(m_folder.get(), m_temporary.constData(), m_folder.get(), m_name.constData()) != 0) {
+            const int error = errno;
+            discard();
+            return FailedWith(result, error);
+        }
+        // The rename itself on the disk; it is done whether or not this is.
+        ::fsync(m_folder.get());
+        m_file.reset();
+        m_temporary.clear();
+        ClearLeftovers(m_folder.get(), m_folderPath, m_prefix);
+        return result;
     }
-    if (::fsync(file.get()) != 0)
-        return failed(errno);
-    if (::renameat(folder.get(), temporary.constData(), folder.get(), name) != 0)
-        return failed(errno);
-    // The rename itself on the disk; it is done whether or not this is.
-    ::fsync(folder.get());
-    file.reset();
-    ClearLeftovers(folder.get(), QFile::decodeName(to.folder), prefix);
-    return result;
-}
+
+    void discard()
+    {
+        if (m_file.valid())
+            ::unlinkat(m_folder.get(), m_temporary.constData(), 0);
+        m_file.reset();
+    }
+
+private:
+    Descriptor m_folder;
+    Descriptor m_file;
+    QByteArray m_name;
+    QByteArray m_temporary;
+    QString m_folderPath;
+    QString m_prefix;
+};
 
 #else
 
+} // namespace
+
 // Windows follows the links and junctions on the way when it opens a path:
 // what they lead to is what QFileInfo names canonical.
-Result Write(const QString& path, const QByteArray& bytes)
+class WholeFile::Stream::File
 {
-    Result result;
-    const QFileInfo given(path);
-    QString target = given.canonicalFilePath();
-    if (target.isEmpty()) {
-        const QString folder = QDir(given.absolutePath()).canonicalPath();
-        if (folder.isEmpty())
-            return Refused(result, Failure::FolderMissing);
-        target = QDir(folder).filePath(given.fileName());
+public:
+    ~File() { discard(); }
+
+    Result open(const QString& path)
+    {
+        Result result;
+        const QFileInfo given(path);
+        m_target = given.canonicalFilePath();
+        if (m_target.isEmpty()) {
+            const QString folder = QDir(given.absolutePath()).canonicalPath();
+            if (folder.isEmpty())
+                return Refused(result, Failure::FolderMissing);
+            m_target = QDir(folder).filePath(given.fileName());
+        }
+        const QFileInfo end(m_target);
+        if (end.exists()) {
+            result.targetExisted = true;
+            if (!end.isFile())
+                return Refused(result, Failure::NotARegularFile);
+            if (!end.isWritable())
+                return Refused(result, Failure::NoPermission);
+        }
+        m_folder = end.absolutePath();
+        m_prefix = TemporaryPrefix(end.fileName());
+        for (int attempt = 0; attempt < 100 && m_file == INVALID_HANDLE_VALUE; ++attempt) {
+            m_temporary = QDir::toNativeSeparators(QDir(m_folder).filePath(m_prefix + RandomCharacters()));
+            // Shared with no one while it is written: another write of the
+            // name cannot remove it.
+            m_file =
+                CreateFileW(Wide(m_temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (m_file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+                return FailedWith(result, int(GetLastError()));
+        }
+        if (m_file == INVALID_HANDLE_VALUE)
+            return FailedWith(result, ERROR_FILE_EXISTS);
+        return result;
     }
-    const QFileInfo end(target);
-    if (end.exists()) {
-        result.targetExisted = true;
-        if (!end.isFile())
-            return Refused(result, Failure::NotARegularFile);
-        if (!end.isWritable())
-            return Refused(result, Failure::NoPermission);
+
+    // The bytes at the end of the file; the system's error code, or 0.
+    int append(const char* data, qint64 size)
+    {
+        qint64 done = 0;
+        while (done < size) {
+            DWORD written = 0;
+            const DWORD chunk = DWORD(std::min<qint64>(size - done, 1 << 30));
+            if (!WriteFile(m_file, data + done, chunk, &written, nullptr))
+                return int(GetLastError());
+            if (written == 0)
+                return ERROR_WRITE_FAULT;
+            done += written;
+        }
+        return 0;
     }
-    const QString folder = end.absolutePath();
-    const QString prefix = TemporaryPrefix(end.fileName());
-    QString temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = QDir::toNativeSeparators(QDir(folder).filePath(prefix + RandomCharacters()));
-        // Shared with no one while it is written: another write of the name
-        // cannot remove it.
-        file = CreateFileW(reinterpret_cast<const wchar_t*>(temporary.utf16()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return FailedWith(result, int(GetLastError()));
+
+    // Flushed to the disk, then in the target's place.
+    Result finish(const Result& result)
+    {
+        if (!FlushFileBuffers(m_file)) {
+            const DWORD error = GetLastError();
+            discard();
+            return FailedWith(result, int(error));
+        }
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+        // Replaces the old file in one step, and returns once the move is on
+        // the disk. The new file has the folder's permissions, as a file
+        // made there has (those of the old one allowed it to be written).
+        if (!MoveFileExW(Wide(m_temporary), Wide(QDir::toNativeSeparators(m_target)),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            DeleteFileW(Wide(m_temporary));
+            return FailedWith(result, int(error));
+        }
+        // A temporary file that another program still writes is open, and
+        // is not removed.
+        for (const QString& entry : LeftoversIn(m_folder, m_prefix))
+            DeleteFileW(Wide(QDir::toNativeSeparators(QDir(m_folder).filePath(entry))));
+        return result;
     }
-    if (file == INVALID_HANDLE_VALUE)
-        return FailedWith(result, ERROR_FILE_EXISTS);
-    const auto failed = [&](DWORD error) {
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-        DeleteFileW(reinterpret_cast<const wchar_t*>(temporary.utf16()));
-        return FailedWith(result, int(error));
-    };
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        const DWORD chunk = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 30));
-        if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr))
-            return failed(GetLastError());
-        if (written == 0)
-            return failed(ERROR_WRITE_FAULT);
-        done += written;
+
+    void discard()
+    {
+        if (m_file == INVALID_HANDLE_VALUE)
+            return;
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+        DeleteFileW(Wide(m_temporary));
     }
-    if (!FlushFileBuffers(file))
-        return failed(GetLastError());
-    CloseHandle(file);
-    file = INVALID_HANDLE_VALUE;
-    // Replaces the old file in one step, and returns once the move is on the
-    // disk. The new file has the folder's permissions, as a file made there
-    // has (those of the old one allowed it to be written).
-    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(temporary.utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return failed(GetLastError());
-    // A temporary file that another program still writes is open, and is
-    // not removed.
-    for (const QString& entry : LeftoversIn(folder, prefix))
-        DeleteFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(QDir(folder).filePath(entry)).utf16()));
-    return result;
-}
+
+private:
+    static const wchar_t* Wide(const QString& text) { return reinterpret_cast<const wchar_t*>(text.utf16()); }
+
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    QString m_target;
+    QString m_folder;
+    QString m_prefix;
+    QString m_temporary;
+};
 
 #endif
 
+namespace {
+
+// What is gathered before it is written: large enough that the system is
+// asked seldom, small enough to cost nothing.
+constexpr qsizetype kBuffer = qsizetype(64) * 1024;
+
 } // namespace
+
+WholeFile::Stream::Stream(const QString& path) : m_file(std::make_unique<File>())
+{
+    m_result = m_file->open(path);
+    m_ended = !m_result.written();
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+WholeFile::Stream::~Stream()
+{
+    cancel();
+}
+
+qint64 WholeFile::Stream::readData(char* /*data*/, qint64 /*size*/)
+{
+    return -1;
+}
+
+qint64 WholeFile::Stream::writeData(const char* data, qint64 size)
+{
+    if (m_ended)
+        return -1;
+    if (m_buffer.size() + size > kBuffer) {
+        if (!drain(m_buffer.constData(), m_buffer.size()))
+            return -1;
+        m_buffer.clear();
+    }
+    if (size >= kBuffer) {
+        if (!drain(data, size))
+            return -1;
+    } else {
+        m_buffer.append(data, size);
+    }
+    m_written += size;
+    return size;
+}
+
+// The bytes to the file; on a failure the stream ends with its cause.
+bool WholeFile::Stream::drain(const char* data, qint64 size)
+{
+    const int error = m_file->append(data, size);
+    if (error == 0)
+        return true;
+    m_result = FailedWith(m_result, error);
+    setErrorString(m_result.systemMessage);
+    m_file->discard();
+    m_ended = true;
+    return false;
+}
+
+WholeFile::Result WholeFile::Stream::commit()
+{
+    if (!m_ended && drain(m_buffer.constData(), m_buffer.size()))
+        m_result = m_file->finish(m_result);
+    m_buffer.clear();
+    m_ended = true;
+    close();
+    return m_result;
+}
+
+void WholeFile::Stream::cancel()
+{
+    if (!m_ended)
+        m_file->discard();
+    m_buffer.clear();
+    m_ended = true;
+    close();
+}
 
 WholeFile::Result WholeFile::write(const QString& path, const QByteArray& bytes)
 {
-    return Write(path, bytes);
+    Stream stream(path);
+    stream.write(bytes);
+    return stream.commit();
 }
 
 QString WholeFile::Result::cause() const

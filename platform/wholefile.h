@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <memory>
 
 namespace platform {
 
@@ -56,6 +58,55 @@ public:
     };
 
     static Result write(const QString& path, const QByteArray& bytes);
+
+    class Stream;
+};
+
+// A file written whole or not at all, as a stream of bytes, for what is too
+// long to be made in memory first (a PDF of many pages): the same checks and
+// the same temporary file as WholeFile::write, which writes through it. The
+// bytes pass through a buffer of 64 KiB; each write to the disk has its
+// count checked, and the first failure is kept with the system's cause:
+// every later write is refused, and commit() reports it. Nothing takes the
+// target's place until commit(); cancel(), or the stream going without a
+// commit, removes the temporary file, and what stood there stays byte for
+// byte.
+class WholeFile::Stream : public QIODevice
+{
+public:
+    // Checks the path and makes the temporary file beside its target; a
+    // refusal (not a regular file, a folder missing, no permission) shows in
+    // result() at once, and nothing is made.
+    explicit Stream(const QString& path);
+    ~Stream() override;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // The first failure so far; none while every byte was taken.
+    const Result& result() const { return m_result; }
+    // How many bytes were given to the stream.
+    qint64 written() const { return m_written; }
+    // Syncs the file to the disk and puts it in the target's place; its
+    // result is the stream's.
+    Result commit();
+    // Removes the temporary file; the target is left as it was.
+    void cancel();
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool drain(const char* data, qint64 size);
+
+    class File;
+    std::unique_ptr<File> m_file;
+    Result m_result;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    bool m_ended = false;
 };
 
 } // namespace platform

@@ -39,17 +39,19 @@ selvorin_need_locales() {
 }
 
 # What building and running the program needs: the window's font, and the
-# face of the Greek letters of the calculation sheet.
+# face of the Greek letters of the calculation sheet; libxlsxwriter for the
+# schedule's Excel workbook, and minizip, which reads the workbook back.
 SELVORIN_BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n fontconfig fonts-wqy-microhei
-    fonts-dejavu-core)
+    fonts-dejavu-core libxlsxwriter-dev libminizip-dev)
 # What the tests use besides: the validators of the installed desktop files;
 # a virtual display with a window manager and the X tools that read it; a
 # session bus with the accessibility bus, the AT-SPI client library and XTest
-# keys for the screen reader test; a PDF reader's tools and a print server
-# (CUPS, with the filter a PDF printer runs) for the calculation sheet;
+# keys for the screen reader test; a PDF reader's tools (poppler's, and qpdf,
+# which checks a PDF's structure and reads its outline) and a print server
+# (CUPS, with the filter a PDF printer runs) for the calculation sheet and book;
 # LibreOffice Calc, headless, to read the schedule's CSV and save it again.
 SELVORIN_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth openbox x11-utils xdotool
-    dbus-daemon at-spi2-core python3-pyatspi poppler-utils cups-daemon cups-client cups-filters
+    dbus-daemon at-spi2-core python3-pyatspi poppler-utils qpdf cups-daemon cups-client cups-filters
     libreoffice-calc-nogui strace)
 # What making and checking the Debian package needs: dpkg-shlibdeps and file
 # for the dependencies read from the binary, lintian for the package's checks,

@@ -42,8 +42,10 @@ wineserver -w
 SELVORIN_WINE_DRIVE="$WINEPREFIX/dosdevices/s:" "$(dirname "$0")/../tests/disk_test.sh" bash -c '
     ln -sfn "$SELVORIN_DISKS" "$SELVORIN_WINE_DRIVE"
     status=0
-    for run in "tst_wholefile.exe failuresKeepTheOldFile" \
-               "tst_sheet.exe failedExportKeepsTheOldFile settingsOnAFullDisk"; do
+    for run in "tst_wholefile.exe failuresKeepTheOldFile streamNotCommittedLeavesNoTrace" \
+               "tst_sheet.exe failedExportKeepsTheOldFile settingsOnAFullDisk" \
+               "tst_book.exe bookOnAFullDisk" \
+               "tst_schedulexlsx.exe saveOnAFullDisk"; do
         set -- $run
         log="${1%.exe}-drives.log"
         SELVORIN_DISKS=S:/ LANG=C.UTF-8 wine "./$1" -o "$log,txt" "${@:2}" >/dev/null 2>&1 || status=1
@@ -69,6 +71,40 @@ else
     echo "   FAIL: the sheet exported under Wine (sheet.pdf) does not read back"
     failed=1
 fi
+
+# The calculation book that tst_book exported under Wine (12 footings), read
+# back: its 14 pages, the cover, a footing's page numbered as a page of the
+# book, and its outline.
+book_text() { pdftotext -layout -f "$1" -l "$1" book-12.pdf - 2>/dev/null | tr -s ' '; }
+book_outline() {
+    qpdf --json book-12.pdf | python3 -c 'import json, sys
+print(" ".join(o["title"] for o in json.load(sys.stdin)["outlines"]))'
+}
+if [ -f book-12.pdf ] && [ "$(pdfinfo book-12.pdf | sed -n 's/^Pages: *//p')" = 14 ] &&
+    book_text 1 | grep -q '（基础汇总）' && book_text 3 | grep -q '基础编号：J-1' &&
+    book_text 3 | grep -q '第 3 页 共 14 页' && book_text 14 | grep -q '基础编号：J-12' &&
+    [ "$(book_outline)" = "封面 汇总表 J-1 J-2 J-3 J-4 J-5 J-6 J-7 J-8 J-9 J-10 J-11 J-12" ]; then
+    echo "   the book exported under Wine reads back: $(pdfinfo book-12.pdf | grep -E '^(Pages|Subject)' | tr -s ' ' | tr '\n' ' ')outline: $(book_outline)"
+else
+    echo "   FAIL: the book exported under Wine (book-12.pdf) does not read back"
+    failed=1
+fi
+
+# The schedule's workbook that tst_schedulexlsx wrote under Wine, read by
+# LibreOffice Calc here as that test has it read its own: the cells of
+# tests/data/schedule-xlsx.csv.
+office=$(mktemp -d)
+if [ -f schedule.xlsx ] && HOME="$office" soffice --headless --convert-to \
+    'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,true,true' --outdir "$office" schedule.xlsx \
+    >/dev/null 2>&1 && cmp -s "$office/schedule.csv" "$(dirname "$0")/../tests/data/schedule-xlsx.csv"; then
+    echo "   the schedule's workbook written under Wine reads back in LibreOffice Calc: the cells expected"
+else
+    echo "   FAIL: the schedule's workbook written under Wine (schedule.xlsx) does not read back as expected"
+    [ -f "$office/schedule.csv" ] &&
+        diff "$(dirname "$0")/../tests/data/schedule-xlsx.csv" "$office/schedule.csv" | head -n 20 | sed 's/^/      /'
+    failed=1
+fi
+rm -rf "$office"
 
 # The real window, on Qt's Windows platform, under the window manager.
 wine ./selvorin.exe >"$run/selvorin.log" 2>&1 &

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs the spreadsheet tests that need LibreOffice Calc: it reads the
-# exported CSV and saves it again as CSV, headless, with a profile of the
-# test's own. Skipped (77) where LibreOffice is not installed.
-#   libreoffice_test.sh TST_SCHEDULECSV
+# Runs the spreadsheet tests that need LibreOffice Calc, which reads what the
+# program exports (CSV, the Excel workbook) and saves it again, headless,
+# with a profile of the test's own. Skipped (77) where LibreOffice is not
+# installed.
+#   libreoffice_test.sh TEST_PROGRAM TEST_FUNCTION...
 set -eu
 soffice=$(command -v soffice || true)
 if [ -z "$soffice" ]; then
@@ -13,4 +14,4 @@ profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 # A profile of its own, so that no LibreOffice the user runs is disturbed
 # and none of its settings change what is read.
-SELVORIN_LIBREOFFICE="$soffice" HOME="$profile" exec "$1" libreOfficeReadsTheExport libreOfficeWritesWhatIsImported
+SELVORIN_LIBREOFFICE="$soffice" HOME="$profile" "$@"

@@ -21,7 +21,8 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version), not $version"
 [ "$(field Section)" = science ] || fail "section $(field Section)"
 field Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
-for dependency in fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for dependency in fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 \
+    libxlsxwriter4 libminizip1; do
     field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dependency" || fail "no dependency on $dependency"
 done
 echo "depends: $(field Depends)"
@@ -34,6 +35,7 @@ grep -q '^[EW]:' "$work/lintian.txt" && fail "lintian reports errors or warnings
 id=org.selvorin.Selvorin
 expected="./usr/bin/selvorin
 ./usr/lib/x86_64-linux-gnu/selvorin/selvorin-print.so
+./usr/lib/x86_64-linux-gnu/selvorin/selvorin-xlsx.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/selvorin/copyright
 ./usr/share/icons/hicolor/32x32/apps/$id.png
@@ -54,12 +56,23 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -q '^License: Expat' "$root/usr/share/doc/selvorin/copyright" || fail "the copyright file names no licence"
 
-# The print plugin stands where the installed program looks for it: the path
-# it holds (a UTF-16 literal) relative to its own folder; QLibrary adds the
-# suffix.
-relative=$(strings -e l -n 8 "$root/usr/bin/selvorin" | grep '^\.\./.*/selvorin-print$' | head -n 1)
-[ -n "$relative" ] || fail "the program names no installed print plugin"
-[ -f "$root/usr/bin/$relative.so" ] || fail "the program looks for its print plugin in $relative, where none is installed"
+# The print and workbook plugins stand where the installed program looks for
+# them: the path it holds (a UTF-16 literal) relative to its own folder;
+# QLibrary adds the suffix. (The workbook's path is in the program from when
+# a window of the program exports a workbook.)
+for plugin in selvorin-print selvorin-xlsx; do
+    relative=$(strings -e l -n 8 "$root/usr/bin/selvorin" | grep "^\.\./.*/$plugin\$" | head -n 1)
+    if [ -z "$relative" ] && [ "$plugin" = selvorin-xlsx ]; then
+        echo "the program does not yet load $plugin"
+        continue
+    fi
+    [ -n "$relative" ] || fail "the program names no installed $plugin"
+    [ -f "$root/usr/bin/$relative.so" ] || fail "the program looks for $plugin in $relative, where none is installed"
+done
+# The program itself links no workbook library: it loads it when asked.
+if objdump -p "$root/usr/bin/selvorin" | grep -qE 'NEEDED +lib(xlsxwriter|minizip|crypto)'; then
+    fail "the program links the workbook's libraries at its start"
+fi
 
 # The installed program, on the offscreen platform, read by the probe plugin.
 out="$work/window.txt"

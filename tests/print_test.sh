@@ -1,12 +1,13 @@
 #!/bin/sh
-# Printing the calculation sheet through a real print system: a CUPS server
-# of the test's own (its own folder and socket, nothing of the machine's
-# changed) with one PDF printer, whose file: device keeps what the printer
-# got. tst_sheet prints from f's context menu through Qt's print dialog and
-# reads the printed page back.
-#   print_test.sh TST_SHEET
+# Printing the calculation sheet and book through a real print system: a
+# CUPS server of the test's own (its own folder and socket, nothing of the
+# machine's changed) with one PDF printer, whose file: device keeps what the
+# printer got. tst_sheet prints from f's context menu through Qt's print
+# dialog and reads the printed page back; tst_book prints pages of a book.
+#   print_test.sh TST_SHEET [TST_BOOK]
 set -eu
 test_program="$1"
+book_program="${2:-}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "the CUPS server of this test runs as root"
     exit 77
@@ -64,3 +65,8 @@ lpadmin -p Sheets -v "file://$dir/out/printed.pdf" -P "$(dirname "$0")/print/pdf
 lpadmin -d Sheets
 SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$test_program" printThroughCups printedNamesWhole ||
     { tail -20 "$dir/error_log"; exit 1; }
+if [ -n "$book_program" ]; then
+    rm -f "$dir/out/printed.pdf"
+    SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$book_program" printThroughCups ||
+        { tail -20 "$dir/error_log"; exit 1; }
+fi

@@ -7,6 +7,9 @@
 # renamed over the target. (strace writes the name's Chinese as octal escapes.)
 #   sync_test.sh TST_WHOLEFILE
 set -eu
+# LeakSanitizer cannot work under ptrace: in a sanitizer build the leaks are
+# looked for by the other tests, not this one.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 -o "$log" "$1" writesAndReplaces >/dev/null

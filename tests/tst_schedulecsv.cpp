@@ -12,7 +12,6 @@
 #include "support/disks.h"
 
 #include <QProcess>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -294,11 +293,12 @@ void TestScheduleCsv::exportReadsBack()
 void TestScheduleCsv::importFromSpreadsheets_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // The UTF-8 fixture is the GBK one through iconv: Qt on Windows, which
+    // has no ICU, has no GBK decoder for a test to make it with.
     const QByteArray gbk = disks::Contents(DataFile("schedule-gbk.csv"));
     const QByteArray utf16 = disks::Contents(DataFile("schedule-utf16.txt"));
-    QVERIFY(!gbk.isEmpty() && !utf16.isEmpty());
-    QStringDecoder fromGbk("GB18030");
-    const QByteArray utf8 = QString(fromGbk.decode(gbk)).toUtf8();
+    const QByteArray utf8 = disks::Contents(DataFile("schedule-utf8.csv"));
+    QVERIFY(!gbk.isEmpty() && !utf16.isEmpty() && !utf8.isEmpty());
     QTest::newRow("GBK, commas (Excel's CSV on Chinese Windows)") << gbk;
     QTest::newRow("UTF-8 without a mark") << utf8;
     QTest::newRow("UTF-8 with a mark (Excel's CSV UTF-8)") << QByteArray("\xEF\xBB\xBF" + utf8);

@@ -7,9 +7,11 @@
 // refuse is refused with a notice, and nothing changes.
 #include "platform/settingsfile.h"
 #include "support/driver.h"
+#include "ui/footingsheet.h"
 #include "ui/schedulecsv.h"
 #include "ui/schedulefile.h"
 #include "ui/schedulewindow.h"
+#include "ui/schedulexlsx.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -354,6 +356,8 @@ private Q_SLOTS:
     void badFileChangesNothing();
     void importedFromASpreadsheet_data();
     void importedFromASpreadsheet();
+    void exported_data();
+    void exported();
     void keyboardAndNames();
     void placeRemembered();
     void picture();
@@ -1112,6 +1116,61 @@ void TestScheduleWindow::importedFromASpreadsheet()
     QCOMPARE(shown(), rows);
     QVERIFY(w.notices().texts.isEmpty());
     QVERIFY(w.notices().questions.isEmpty());
+}
+
+void TestScheduleWindow::exported_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title"); // of the save dialog
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("start"); // of what is written
+    QTest::newRow("CSV, with UTF-8's mark") << "导出 CSV"
+                                            << "导出 CSV"
+                                            << ".csv" << QByteArray("\xEF\xBB\xBF工程名称");
+    QTest::newRow("Excel workbook, a zip") << "导出 Excel 工作簿（.xlsx）"
+                                           << "导出 Excel 工作簿"
+                                           << ".xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("calculation book, a PDF") << "导出计算书（PDF）"
+                                             << "导出计算书"
+                                             << ".pdf" << QByteArray("%PDF-");
+}
+
+void TestScheduleWindow::exported()
+{
+    // Each from the 文件 menu; the table as it stands, the project's name
+    // just typed too.
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, start);
+    WindowDriver w;
+    ScheduleWindow* schedule = OpenBuilding(w);
+    QVERIFY(schedule != nullptr);
+    QLineEdit* project = ProjectLine(schedule);
+    project->setFocus(Qt::TabFocusReason);
+    testsupport::Retype(project, QStringLiteral("某住宅楼二期"));
+    const QString path = m_dir.filePath(QStringLiteral("导出的汇总表"));
+    QFile::remove(path + suffix);
+    {
+        DialogAnswers answers({path + suffix});
+        QVERIFY(PickFromMenuBar(schedule, {QStringLiteral("文件"), entry}));
+        QCOMPARE(answers.seen, QStringList{title});
+    }
+    QVERIFY2(w.notices().texts.isEmpty(), qPrintable(w.notices().texts.join(QLatin1Char('\n'))));
+    const QByteArray written = Contents(path + suffix);
+    QVERIFY2(written.startsWith(start), written.left(16).toHex().constData());
+    QCOMPARE(schedule->model().schedule().project, QStringLiteral("某住宅楼二期"));
+    if (suffix == QLatin1String(".xlsx")) {
+        // The workbook of the table, with the notes the table shows.
+        const schedule::Xlsx made = schedule::XlsxBytes(schedule->model().schedule(),
+                                                        [](const Footing& footing) { return schedule::Note(footing); });
+        QCOMPARE(written, made.bytes);
+    }
+    // Nothing to export from an empty table.
+    w.notices().answers = {platform::SaveAnswer::Discard};
+    QVERIFY(PickFromMenuBar(schedule, {QStringLiteral("文件"), QStringLiteral("新建")}));
+    QCOMPARE(schedule->model().rowCount(), 0);
+    QVERIFY(!PickFromMenuBar(schedule, {QStringLiteral("文件"), entry}));
 }
 
 void TestScheduleWindow::keyboardAndNames()

@@ -40,7 +40,7 @@ void TestSettingsFile::valuesComeBack_data()
 {
     QTest::addColumn<QVariant>("value");
     // A window's geometry, as QWidget::saveGeometry() gives it: any bytes.
-    QTest::newRow("bytes") << QVariant(QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00=;,\"\\\n", 16));
+    QTest::newRow("bytes") << QVariant(QByteArray::fromHex("01d9d0cb000300003d3b2c225c0a"));
     QTest::newRow("recent files") << QVariant(
         QStringList{QStringLiteral("D:\\工程\\基础表,一期.csv"), QStringLiteral("/home/张工/基础表;二期.csv")});
     QTest::newRow("one recent file") << QVariant(QStringList{QStringLiteral("/home/张工/表.csv")});
@@ -101,7 +101,8 @@ void TestSettingsFile::unreadableFileLeftAsItIs_data()
         << Make([](const QString& path) { return WriteFile(path, QByteArray(SettingsFile::kLargest + 1, ' ')); })
         << QStringLiteral("文件太大（1.0 MB，超过 1 MB 的上限）");
     QTest::newRow("damaged") << Make([](const QString& path) {
-        return WriteFile(path, QByteArray("[sheet\x00\xff\xfe project=\"\n", 24));
+        static const char damaged[] = "[sheet\x00\xff\xfe project=\"\n";
+        return WriteFile(path, QByteArray(damaged, sizeof damaged - 1));
     }) << QStringLiteral("文件已损坏，不是设置文件的格式");
 #ifdef Q_OS_UNIX
     QTest::newRow("a FIFO") << Make(MakeFifo) << notRegular;

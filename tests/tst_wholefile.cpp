@@ -76,6 +76,8 @@ private Q_SLOTS:
     void refusesWhatIsNoRegularFile();
     void failuresKeepTheOldFile_data();
     void failuresKeepTheOldFile();
+    void streamNotCommittedLeavesNoTrace_data();
+    void streamNotCommittedLeavesNoTrace();
 
 private:
     QTemporaryDir m_dir;
@@ -450,6 +452,60 @@ void TestWholeFile::failuresKeepTheOldFile()
     QCOMPARE(result.targetExisted, oldFile);
     if (oldFile)
         QCOMPARE(Contents(QDir(folder).filePath(name)), kOld);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
+}
+
+void TestWholeFile::streamNotCommittedLeavesNoTrace_data()
+{
+    // How a stream of many writes ends without its file: cancelled (a book
+    // cancelled from its progress), dropped (the writer gone), or failed on
+    // a full disk part of the way, then written on and committed.
+    QTest::addColumn<QString>("end");
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("dropped without a commit") << "drop";
+    QTest::newRow("the disk full part of the way") << "full disk";
+}
+
+void TestWholeFile::streamNotCommittedLeavesNoTrace()
+{
+    QFETCH(QString, end);
+    QTemporaryDir scratch;
+    QString folder = scratch.path();
+    if (end == QLatin1String("full disk")) {
+        if (Mounted().isEmpty())
+            QSKIP("needs the small file systems of tests/disk_test.sh");
+        folder = FullFolder();
+        QVERIFY(FillDisk({{QDir(folder).filePath(QStringLiteral("old.pdf")), kOld}}, 8192));
+    } else {
+        QVERIFY(WriteFile(QDir(folder).filePath(QStringLiteral("old.pdf")), kOld));
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("old.pdf"));
+    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    {
+        WholeFile::Stream stream(path);
+        QVERIFY(stream.result().written());
+        QVERIFY(stream.result().targetExisted);
+        // Many small writes, as a PDF writer makes them: 200 KiB in all.
+        const QByteArray line = QByteArray(1023, 'x') + '\n';
+        qint64 refused = 0;
+        for (int i = 0; i < 200; ++i)
+            refused += stream.write(line) < 0 ? 1 : 0;
+        if (end == QLatin1String("full disk")) {
+            // Every write after the first that failed is refused, and the
+            // commit says why; the count is what was given before.
+            QVERIFY(refused > 0);
+            QCOMPARE(stream.written(), (200 - refused) * line.size());
+            const WholeFile::Result result = stream.commit();
+            QCOMPARE(result.failure, Failure::NoSpace);
+            QVERIFY(result.targetExisted);
+        } else {
+            QCOMPARE(refused, 0);
+            QCOMPARE(stream.written(), 200 * line.size());
+            if (end == QLatin1String("cancel"))
+                stream.cancel();
+        }
+    }
+    QCOMPARE(Contents(path), kOld);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
 }
 

@@ -93,16 +93,19 @@ QString PlainResult(const calc::Outcome& outcome)
 
 } // namespace
 
+QStringList ExportHeader()
+{
+    return {QStringLiteral("基础编号"), QStringLiteral("规范"), QStringLiteral("持力层"),   QStringLiteral("fk(kPa)"),
+            QStringLiteral("b(m)"),     QStringLiteral("d(m)"), QStringLiteral("γ(kN/m3)"), QStringLiteral("γ0(kN/m3)"),
+            QStringLiteral("f(kPa)"),   QStringLiteral("说明")};
+}
+
 QByteArray CsvBytes(const Schedule& schedule, const NoteOf& note)
 {
     const QChar comma = QLatin1Char(',');
     const QString crlf = QStringLiteral("\r\n");
     QString text = Csv::line({kProjectCell, schedule.project}, {true, true}, comma) + crlf;
-    const QStringList header = {QStringLiteral("基础编号"), QStringLiteral("规范"),      QStringLiteral("持力层"),
-                                QStringLiteral("fk(kPa)"),  QStringLiteral("b(m)"),      QStringLiteral("d(m)"),
-                                QStringLiteral("γ(kN/m3)"), QStringLiteral("γ0(kN/m3)"), QStringLiteral("f(kPa)"),
-                                QStringLiteral("说明")};
-    text += Csv::line(header, {}, comma) + crlf;
+    text += Csv::line(ExportHeader(), {}, comma) + crlf;
     // The numbers are written as they are; every other cell is a text.
     const QList<bool> texts = {true, true, true, false, false, false, false, false, false, true};
     for (const Footing& footing : schedule.footings) {

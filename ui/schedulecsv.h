@@ -25,6 +25,10 @@ namespace schedule {
 // The note beside a footing in the 说明 column.
 using NoteOf = std::function<QString(const Footing& footing)>;
 
+// The header of an exported schedule, a footing's line below it: 基础编号,
+// 规范, 持力层, fk(kPa) … f(kPa), 说明 (the Excel workbook has the same).
+QStringList ExportHeader();
+
 QByteArray CsvBytes(const Schedule& schedule, const NoteOf& note);
 
 // The schedule in the bytes of a spreadsheet's CSV; `name` names the file in

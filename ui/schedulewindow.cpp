@@ -3,11 +3,14 @@
 #include "platform/entrylimit.h"
 #include "platform/notice.h"
 #include "platform/settingsfile.h"
+#include "ui/bookactions.h"
 #include "ui/schedulecsv.h"
 #include "ui/schedulefile.h"
+#include "ui/schedulexlsx.h"
 #include "ui/sheetactions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -199,6 +202,14 @@ ScheduleWindow::ScheduleWindow(Calculator calculator, QWidget* parent)
     connect(actionSaveAs, &QAction::triggered, this, &ScheduleWindow::saveAs);
     connect(actionImportCsv, &QAction::triggered, this, &ScheduleWindow::importCsv);
     connect(actionExportCsv, &QAction::triggered, this, &ScheduleWindow::exportCsv);
+    connect(actionExportXlsx, &QAction::triggered, this, &ScheduleWindow::exportXlsx);
+    connect(actionExportBook, &QAction::triggered, this, [this] { book::Export(this, m_model.schedule()); });
+    connect(actionPrintBook, &QAction::triggered, this, [this] {
+        const QDir folder(QCoreApplication::applicationDirPath());
+        book::Print(this, m_model.schedule(),
+                    {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
+                     folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
+    });
     connect(actionClose, &QAction::triggered, this, &QWidget::close);
     connect(actionUndo, &QAction::triggered, m_model.undoStack(), &QUndoStack::undo);
     connect(actionRedo, &QAction::triggered, m_model.undoStack(), &QUndoStack::redo);
@@ -448,10 +459,21 @@ void ScheduleWindow::importCsv()
 
 void ScheduleWindow::exportCsv()
 {
+    exportAs(QStringLiteral("导出 CSV"), QStringLiteral("CSV 表格 (*.csv)"), QStringLiteral("csv"), &WriteCsv);
+}
+
+void ScheduleWindow::exportXlsx()
+{
+    exportAs(QStringLiteral("导出 Excel 工作簿"), QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("xlsx"),
+             &WriteXlsx);
+}
+
+void ScheduleWindow::exportAs(const QString& title, const QString& filter, const QString& suffix,
+                              QString (*write)(const QString&, const Schedule&, const NoteOf&))
+{
     const QString base = m_path.isEmpty() ? QDir(StartFolder(m_path)).filePath(AsFileName(m_model.schedule().project))
                                           : m_path.left(m_path.size() - QFileInfo(m_path).suffix().size() - 1);
-    const QString path = AskSavePath(this, QStringLiteral("导出 CSV"), QStringLiteral("CSV 表格 (*.csv)"),
-                                     QStringLiteral("csv"), base + QStringLiteral(".csv"));
+    const QString path = AskSavePath(this, title, filter, suffix, base + QLatin1Char('.') + suffix);
     if (path.isEmpty())
         return;
     // The notes the table made, by the footings' numbers (unique).
@@ -459,7 +481,7 @@ void ScheduleWindow::exportCsv()
     for (int row = 0; row < m_model.rowCount(); ++row)
         notes.insert(m_model.footing(row).number, m_model.note(row));
     const QString notice =
-        WriteCsv(path, m_model.schedule(), [&notes](const Footing& footing) { return notes.value(footing.number); });
+        write(path, m_model.schedule(), [&notes](const Footing& footing) { return notes.value(footing.number); });
     if (!notice.isEmpty()) {
         platform::ShowNotice(notice);
         return;
@@ -615,7 +637,8 @@ void ScheduleWindow::updateActions()
                                          : QStringLiteral("撤销(&U)"));
     actionRedo->setText(stack->canRedo() ? QStringLiteral("重做(&R)：%1").arg(stack->redoText())
                                          : QStringLiteral("重做(&R)"));
-    actionExportCsv->setEnabled(rows > 0);
+    for (QAction* onRows : {actionExportCsv, actionExportXlsx, actionExportBook, actionPrintBook})
+        onRows->setEnabled(rows > 0);
     menuSort->setEnabled(rows > 1);
 }
 

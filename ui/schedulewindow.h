@@ -12,11 +12,13 @@
 // tells the table; the stack's clean state marks the title ([*]) and its
 // state enables 撤销 and 重做. The file acts ask before a changed schedule
 // is closed or replaced (platform::AskToSave), read and write through the
-// schedule's file and spreadsheet functions, and show their notices as they
-// are. The calculator's window is reached through Calculator alone: its
-// footing as it stands, and a footing put back into its boxes.
+// schedule's file and spreadsheet functions (CSV and the Excel workbook)
+// and the calculation book's, and show their notices as they are. The
+// calculator's window is reached through Calculator alone: its footing as
+// it stands, and a footing put back into its boxes.
 
 #include "ui/schedule.h"
+#include "ui/schedulecsv.h"
 #include "ui/schedulemodel.h"
 #include "ui/sheet.h"
 #include "ui_schedulewindow.h"
@@ -90,6 +92,11 @@ private:
     bool saveAs();
     void importCsv();
     void exportCsv();
+    void exportXlsx();
+    // Asks where, offering the schedule's file or project name with the
+    // suffix, and writes the table there with its notes.
+    void exportAs(const QString& title, const QString& filter, const QString& suffix,
+                  QString (*write)(const QString& path, const Schedule& schedule, const NoteOf& note));
     // Whether the schedule may be closed or replaced: it has not changed, or
     // the user saved it or let it go.
     bool maybeSave();

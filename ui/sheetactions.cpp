@@ -152,14 +152,32 @@ QString DefaultFileName(const QDate& day)
 // told in a notice.
 void Save(const QString& path, const Sheet& sheet)
 {
-    const QByteArray pdf = Pdf(sheet);
-    platform::WholeFile::Result result;
-    if (pdf.isEmpty())
-        result.failure = platform::WholeFile::Failure::Other;
-    else
-        result = platform::WholeFile::write(path, pdf);
+    WriteWhole(path, [&sheet](QIODevice* device) {
+        return WritePdf(device, sheet) ? platform::PdfDocument::Outcome::Written
+                                       : platform::PdfDocument::Outcome::Failed;
+    });
+}
+
+} // namespace
+
+Written WriteWhole(const QString& path, const std::function<platform::PdfDocument::Outcome(QIODevice*)>& write)
+{
+    using Outcome = platform::PdfDocument::Outcome;
+    platform::WholeFile::Stream stream(path);
+    const Outcome outcome = stream.result().written() ? write(&stream) : Outcome::Failed;
+    platform::WholeFile::Result result = stream.result();
+    if (outcome == Outcome::Written) {
+        result = stream.commit();
+    } else {
+        stream.cancel();
+        if (outcome == Outcome::Cancelled && result.written())
+            return Written::Cancelled;
+        // The document was not made, though every byte given was taken.
+        if (result.written())
+            result.failure = platform::WholeFile::Failure::Other;
+    }
     if (result.written())
-        return;
+        return Written::Whole;
     QString what;
     if (result.failure == platform::WholeFile::Failure::NotARegularFile)
         what = QStringLiteral("它没有被改动。");
@@ -168,9 +186,21 @@ void Save(const QString& path, const Sheet& sheet)
     else
         what = QStringLiteral("没有留下不完整的文件。");
     platform::ShowNotice(QStringLiteral("计算书未能保存到%1：%2。%3").arg(Quoted(path), result.cause(), what));
+    return Written::Failed;
 }
 
-} // namespace
+void OnA4(QPainter& painter, const QRectF& paper, int dpi,
+          const std::function<void(QPainter& painter, const QRectF& a4, int dpi)>& paint)
+{
+    // The A4 page, made smaller where the paper chosen is smaller.
+    const QSizeF a4(page::kPaperWidth / 25.4 * dpi, page::kPaperHeight / 25.4 * dpi);
+    const double scale = std::min({1.0, paper.width() / a4.width(), paper.height() / a4.height()});
+    painter.save();
+    painter.translate(paper.topLeft());
+    painter.scale(scale, scale);
+    paint(painter, QRectF(QPointF(0, 0), a4), dpi);
+    painter.restore();
+}
 
 std::optional<Project> AskProject(QWidget* parent)
 {
@@ -228,15 +258,12 @@ void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles)
         platform::ShowNotice(QStringLiteral("打印组件未能载入，无法打印计算书。"));
         return;
     }
-    const auto paint = [&sheet](QPainter& painter, const QRectF& paper, int dpi) {
-        // The A4 page, made smaller where the paper chosen is smaller.
-        const QSizeF a4(210 / 25.4 * dpi, 297 / 25.4 * dpi);
-        const double scale = std::min({1.0, paper.width() / a4.width(), paper.height() / a4.height()});
-        painter.translate(paper.topLeft());
-        painter.scale(scale, scale);
-        Paint(painter, QRectF(QPointF(0, 0), a4), dpi, sheet);
+    const auto paint = [&sheet](QPainter& painter, const QRectF& paper, int dpi, int /*page*/) {
+        OnA4(painter, paper, dpi,
+             [&sheet](QPainter& onA4, const QRectF& a4, int a4Dpi) { Paint(onA4, a4, a4Dpi, sheet); });
+        return true;
     };
-    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), paint);
+    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), 1, paint);
     if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这一页。"));
     // Printed into a file: the PDF of the export, written as the export

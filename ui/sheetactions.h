@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pdfdocument.h"
 #include "ui/sheet.h"
 
 #include <QStringList>
@@ -37,5 +38,19 @@ void Export(QWidget* parent, const Sheet& sheet);
 // the first of the plugin files that has it; printed into a file, the sheet
 // is saved there as Export saves it.
 void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles);
+
+// How writing a document into a file ended.
+enum class Written { Whole, Cancelled, Failed };
+
+// Writes into the file at the path what `write` puts onto the stream it is
+// given, whole or not at all: the sheet's export and the book's. Cancelled
+// or failed, what stood there stays byte for byte and nothing is left beside
+// it; a failure is told in a notice that names the file and the cause.
+Written WriteWhole(const QString& path, const std::function<platform::PdfDocument::Outcome(QIODevice*)>& write);
+
+// Paints an A4 page by `paint` on paper that is `paper` in the painter's
+// device units at `dpi`, made smaller where the paper is smaller.
+void OnA4(QPainter& painter, const QRectF& paper, int dpi,
+          const std::function<void(QPainter& painter, const QRectF& a4, int dpi)>& paint);
 
 } // namespace sheet

@@ -39,12 +39,6 @@ Why WhyOf(const ui::Noted& noted, const QString& shown, Why adjusted)
     return noted.why;
 }
 
-// The code as a reference cites it, 《title》 then its number.
-QString Cited(const calc::CodeInfo& code)
-{
-    return QStringLiteral("《%1》%2").arg(Text(code.title), Text(code.designation));
-}
-
 // The stratum as the sheet names it; empty when none is chosen.
 QString StratumName(int stratum)
 {
@@ -102,6 +96,21 @@ Input MakeInput(const char* symbol, const char* name, const char* unit, const QS
 }
 
 } // namespace
+
+QString Cited(int code)
+{
+    const calc::CodeInfo* info = calc::FindCode(code);
+    return info != nullptr ? QStringLiteral("《%1》%2").arg(Text(info->title), Text(info->designation)) : QString();
+}
+
+QString CodeNote(int code)
+{
+    const calc::CodeInfo* info = calc::FindCode(code);
+    if (info == nullptr || info->replacedBy == nullptr)
+        return QString();
+    return QStringLiteral("注：%1 已由 %2 代替，现行为 %3。本计算书按 %1 的规定计算，使用前请确认工程应遵循的规范。")
+        .arg(Text(info->designation), Text(info->replacedBy), Text(info->inForce));
+}
 
 QString UnfitLine(const Working& working)
 {
@@ -162,12 +171,10 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     }
 
     // 设计依据: the code, the stratum and where ηb and ηd come from.
-    working.basis << Line{QStringLiteral("规范：%1").arg(code != nullptr ? Cited(*code) : QStringLiteral("未选定"))};
-    if (code != nullptr && code->replacedBy != nullptr)
-        working.basis << Line{QStringLiteral("注：%1 已由 %2 代替，现行为 %3。本计算书按 %1 的规定计算，"
-                                             "使用前请确认工程应遵循的规范。")
-                                  .arg(Text(code->designation), Text(code->replacedBy), Text(code->inForce)),
-                              true};
+    working.basis << Line{
+        QStringLiteral("规范：%1").arg(code != nullptr ? Cited(shown.code) : QStringLiteral("未选定"))};
+    if (!CodeNote(shown.code).isEmpty())
+        working.basis << Line{CodeNote(shown.code), true};
     working.basis << Line{QStringLiteral("基础持力层：%1").arg(stratum.isEmpty() ? QStringLiteral("未选定") : stratum)};
     QString coefficients;
     if (code == nullptr)
@@ -177,11 +184,13 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     else
         coefficients = QStringLiteral("承载力修正系数：按规范表取 ηb = %1，ηd = %2");
     working.basis << Line{coefficients.arg(shown.etaB, shown.etaD) + QStringLiteral("；最小埋深 dMin = ") + dMin};
-    if (calc::FkOutsideStratum(shown.stratum, used.fk))
+    if (calc::FkOutsideStratum(shown.stratum, used.fk)) {
+        working.remarks << QStringLiteral("fk 与持力层的名称不符");
         working.basis << Line{
             QStringLiteral("注：所选持力层为“%1”，而 fk 取 %2，两者不符，请核对持力层的选择与 fk 的取值。")
                 .arg(stratum, WithUnit(Number(used.fk, locale), QStringLiteral("kPa"))),
             true};
+    }
 
     // 计算参数: each input as entered, the value in use, and on what ground.
     for (const Input* input : {&fk, &b, &d, &gamma, &gamma0}) {
@@ -209,6 +218,8 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
             basis = QStringLiteral("输入值尚未检查，仍取上次的有效值");
             break;
         }
+        if (basis != AsEntered())
+            working.remarks << QStringLiteral("%1：%2").arg(Text(input->symbol), basis);
         const QString written = WithUnit(Number(value, locale), Text(input->unit));
         working.rows << Row{QStringLiteral("%1 %2").arg(Text(input->symbol), Text(input->name)), Entered(input->typed),
                             numberform::Whole(value) ? written : QStringLiteral("≈\u00A0") + written, basis};
@@ -231,8 +242,10 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     if (inRange) {
         working.lines << Line{equals(rounded.result) + WithUnit(f, QStringLiteral("kPa"))};
         const QString rounding = numberform::RoundingLine(outcome, locale);
-        if (!rounding.isEmpty())
+        if (!rounding.isEmpty()) {
             working.lines << Line{rounding + QStringLiteral("。")};
+            working.remarks << QStringLiteral("f 取舍前后另有说明");
+        }
     } else {
         working.lines << Line{QStringLiteral("%1 超出计算的数值范围（约 ±1.8×10³⁰⁸），f 无法算出。")
                                   .arg(OperationName(outcome.outOfRange))};

@@ -96,6 +96,11 @@ struct Working
     // 计算结果: f with its unit, or why it cannot be calculated.
     QString result;
     QList<Line> resultNotes;
+    // What the sheet says of this footing beyond its formula, each a short
+    // phrase: an input whose value in use is not what was entered ("b：b<3
+    // m，按 3 m 取值"), fk that the stratum's name does not allow, the line on
+    // how f rounds. The summary of a calculation book marks such a footing.
+    QStringList remarks;
 };
 
 // `outcome` and `result` are the calculation that f stands for and the text
@@ -114,6 +119,14 @@ QString Html(const Working& working);
 // Whether the value in use of the row is simply what was entered (its
 // ground: 按输入值).
 bool InUseAsEntered(const Row& row);
+
+// The code as a sheet cites it, 《title》 then its number as published:
+// "《建筑地基基础设计规范》GBJ 7-89"; empty for no code.
+QString Cited(int code);
+
+// The note a sheet sets under the code: what replaced it and what is in
+// force; empty where there is none.
+QString CodeNote(int code);
 
 // The mark and its reasons on one line: "本计算书…不得作为设计依据：未选定持力层".
 QString UnfitLine(const Working& working);

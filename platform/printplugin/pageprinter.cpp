@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -74,7 +75,7 @@ class QtPagePrinter : public QObject, public platform::PagePrinter
     Q_INTERFACES(platform::PagePrinter)
 
 public:
-    Outcome print(QWidget* parent, const QString& documentName, const platform::PagePainter& paint) override
+    Outcome print(QWidget* parent, const QString& documentName, int pages, const platform::PagePainter& paint) override
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
@@ -83,7 +84,8 @@ public:
         // The page keeps margins of its own.
         printer.setFullPage(true);
         QPrintDialog dialog(&printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages > 1);
+        dialog.setMinMax(1, pages);
         CheckFilesWithoutOpening(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {Result::Cancelled, {}};
@@ -91,10 +93,32 @@ public:
         // disk leave a broken one in place of the old. The program writes it.
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
             return {Result::ToFile, printer.outputFileName()};
+        int first = 0;
+        int last = pages - 1;
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            first = std::max(printer.fromPage(), 1) - 1;
+            last = std::min(printer.toPage(), pages) - 1;
+        }
+        return printPages(printer, first, last, paint);
+    }
+
+private:
+    static Outcome printPages(QPrinter& printer, int first, int last, const platform::PagePainter& paint)
+    {
         QPainter painter;
         if (!painter.begin(&printer))
             return {Result::Failed, {}};
-        paint(painter, printer.paperRect(QPrinter::DevicePixel), printer.resolution());
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        for (int page = first; page <= last; ++page) {
+            if (page > first && !printer.newPage())
+                return {Result::Failed, {}};
+            if (!paint(painter, paper, printer.resolution(), page)) {
+                // Nothing of the job goes to the printer.
+                printer.abort();
+                painter.end();
+                return {Result::Cancelled, {}};
+            }
+        }
         if (!painter.end() || printer.printerState() == QPrinter::Error)
             return {Result::Failed, {}};
         return {Result::Printed, {}};

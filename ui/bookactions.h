@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/book.h"
+#include "ui/schedule.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// What the schedule window's 文件 menu does with the calculation book of the
+// schedule: 导出计算书（PDF）… saves it as one PDF, 打印计算书… prints it. A
+// schedule with no footing, or with a footing number that cannot stand
+// whole beside the project's name on a sheet, makes no book: a notice says
+// so before anything is asked or written. While the pages are made, a
+// window-modal progress dialog shows how far it is and offers 取消; the
+// windows answer meanwhile. Every failure is told in a notice; a file that a
+// failed or cancelled save would have replaced stays as it was, byte for
+// byte, with nothing left beside it.
+
+namespace book {
+
+// Asks where to save the book, with the platform's save dialog, and writes
+// it there as a PDF, whole or not at all.
+void Export(QWidget* parent, const schedule::Schedule& schedule);
+
+// Prints the book with the print dialog of Qt's print support, loaded from
+// the first of the plugin files that has it; printed into a file, the book
+// is saved there as Export saves it.
+void Print(QWidget* parent, const schedule::Schedule& schedule, const QStringList& pluginFiles);
+
+// Writes the book into the file at the path, as Export does once the path
+// is chosen, showing its progress; whether it was written.
+bool Save(QWidget* parent, const QString& path, const Book& book);
+
+} // namespace book
