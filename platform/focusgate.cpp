@@ -11,20 +11,32 @@ namespace platform {
 
 namespace {
 
-// The posted act of PostAct.
+// The posted act of PostAct, on a control; or the act of ActOnWindow, on a
+// window as a whole, sent.
 class ActEvent : public QEvent
 {
 public:
-    explicit ActEvent(std::function<void()> act) : QEvent(type()), m_act(std::move(act)) {}
+    explicit ActEvent(std::function<void()> act, bool onWindow = false)
+        : QEvent(type()), m_act(std::move(act)), m_onWindow(onWindow)
+    {
+    }
     static QEvent::Type type()
     {
         static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
         return registered;
     }
-    void operator()() const { m_act(); }
+    bool onWindow() const { return m_onWindow; }
+    bool made() const { return m_made; }
+    void operator()()
+    {
+        m_made = true;
+        m_act();
+    }
 
 private:
     std::function<void()> m_act;
+    bool m_onWindow;
+    bool m_made = false;
 };
 
 // The control that takes the focus when the widget is given it.
@@ -113,9 +125,12 @@ bool FocusGate::intercept(QObject* receiver, QEvent* event)
     auto* widget = static_cast<QWidget*>(receiver);
     const QEvent::Type type = event->type();
     if (type == ActEvent::type()) {
+        auto* act = static_cast<ActEvent*>(event);
         QWidget* window = widget->window();
-        if (!BlockedByModal(window) && actsOn(window, Focusable(widget), Qt::OtherFocusReason))
-            (*static_cast<ActEvent*>(event))();
+        // On the window as a whole: the holder validates and keeps the focus.
+        if (!BlockedByModal(window) && (act->onWindow() ? admit(window, nullptr, Qt::OtherFocusReason)
+                                                        : actsOn(window, Focusable(widget), Qt::OtherFocusReason)))
+            (*act)();
         return true;
     }
     if (m_handlers.isEmpty())
@@ -235,6 +250,13 @@ bool FocusGate::validate(QWidget* control)
 void PostAct(QWidget* control, std::function<void()> act)
 {
     QCoreApplication::postEvent(control, new ActEvent(std::move(act)));
+}
+
+bool ActOnWindow(QWidget* window, const std::function<void()>& act)
+{
+    ActEvent event(act, true);
+    QCoreApplication::sendEvent(window->window(), &event);
+    return event.made();
 }
 
 } // namespace platform

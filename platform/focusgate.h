@@ -82,4 +82,12 @@ private:
 // dialog blocks takes no such act, as it takes no input.
 void PostAct(QWidget* control, std::function<void()> act);
 
+// Makes an act of the program's own on a window as a whole, asked for from
+// another of its windows (a footing put into the boxes from a list), at
+// once. It passes the gate as input does: the control that holds the
+// window's focus validates first, the focus staying where it is, and a
+// refusal drops the act. A window that a modal dialog blocks takes none.
+// True when the act was made.
+bool ActOnWindow(QWidget* window, const std::function<void()>& act);
+
 } // namespace platform

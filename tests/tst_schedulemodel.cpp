@@ -58,6 +58,8 @@ private Q_SLOTS:
     void commandsUndoAndRedo();
     void refused_data();
     void refused();
+    void noteFollowsTheFooting_data();
+    void noteFollowsTheFooting();
     void numberEditedInPlace();
     void numbersAsAPersonCounts_data();
     void numbersAsAPersonCounts();
@@ -80,22 +82,22 @@ void TestScheduleModel::init()
 
 void TestScheduleModel::shows()
 {
-    QCOMPARE(m_model->columnCount(), 9);
+    QCOMPARE(m_model->columnCount(), 10);
     QStringList headers;
     QStringList spoken;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         headers << m_model->headerData(column, Qt::Horizontal).toString();
         spoken << m_model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
     }
-    QCOMPARE(headers,
-             (QStringList{"基础编号", "规范", "持力层", "fk(kPa)", "b(m)", "d(m)", "γ(kN/m3)", "γ0(kN/m3)", "f(kPa)"}));
+    QCOMPARE(headers, (QStringList{"基础编号", "规范", "持力层", "fk(kPa)", "b(m)", "d(m)", "γ(kN/m3)", "γ0(kN/m3)",
+                                   "f(kPa)", "说明"}));
     QCOMPARE(spoken, (QStringList{"基础编号", "地基承载力使用规范", "基础持力层", "标准值fk(kPa)", "基础宽度b(m)",
                                   "基础埋深d(m)", "基底以下土的重度γ(kN/m3)", "基底以上土的加权平均重度γ0(kN/m3)",
-                                  "地基承载力设计值f(kPa)"}));
+                                  "地基承载力设计值f(kPa)", "说明：取值与输入值不同之处"}));
     QStringList row;
     for (int column = 0; column < m_model->columnCount(); ++column)
         row << m_model->index(1, column).data().toString();
-    QCOMPARE(row, (QStringList{"J-2", "DB21-907-96", "e(Il)<0.85粘土", "120", "4.0", "2.0", "18", "20", "140.4"}));
+    QCOMPARE(row, (QStringList{"J-2", "DB21-907-96", "e(Il)<0.85粘土", "120", "4.0", "2.0", "18", "20", "140.4", ""}));
     QCOMPARE(Rows(*m_model), (QStringList{"J-10 173.4", "J-2 140.4", "J-1 153.0"}));
     QVERIFY(m_model->flags(m_model->index(0, ScheduleModel::Number)) & Qt::ItemIsEditable);
     QVERIFY(!(m_model->flags(m_model->index(0, ScheduleModel::F)) & Qt::ItemIsEditable));
@@ -199,6 +201,45 @@ void TestScheduleModel::refused()
     QCOMPARE(act(*m_model), notice);
     QCOMPARE(m_model->undoStack()->count(), 0);
     QVERIFY(m_model->schedule() == before);
+}
+
+void TestScheduleModel::noteFollowsTheFooting_data()
+{
+    // The width is held within 3 to 6 m; the sheet's ground for it is the note.
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("f");
+    QTest::newRow("below 3 m") << "2.0" << QStringLiteral("b<3 m，按 3 m 取值") << "168.0";
+    QTest::newRow("above 6 m") << "8.0" << QStringLiteral("b>6 m，按 6 m 取值") << "184.2";
+    QTest::newRow("3 m itself, as entered") << "3" << QString() << "168.0";
+    QTest::newRow("within, as entered") << "4.5" << QString() << "176.1";
+}
+
+void TestScheduleModel::noteFollowsTheFooting()
+{
+    QFETCH(QString, width);
+    QFETCH(QString, note);
+    QFETCH(QString, f);
+    // J-10, kind 6 under GB7-89: 120 + 0.3×18×(b−3) + 1.6×20×(2.0−0.5).
+    Footing other = Worked("J-10", 1, 6);
+    other.b = width;
+    const QModelIndex noted = m_model->index(0, ScheduleModel::Note);
+    QCOMPARE(noted.data().toString(), QString());
+    QCOMPARE(m_model->replace(0, other), QString());
+    QCOMPARE(noted.data().toString(), note);
+    QCOMPARE(m_model->note(0), note);
+    QCOMPARE(m_model->index(0, ScheduleModel::F).data().toString(), f);
+    // Moved, sorted and undone, each row keeps its own.
+    m_model->sort(ScheduleModel::Number);
+    QCOMPARE(m_model->index(2, ScheduleModel::Note).data().toString(), note);
+    QCOMPARE(m_model->index(2, ScheduleModel::F).data().toString(), f);
+    m_model->move(2, 0);
+    QCOMPARE(m_model->index(0, ScheduleModel::Note).data().toString(), note);
+    m_model->undoStack()->undo();
+    m_model->undoStack()->undo();
+    m_model->undoStack()->undo();
+    QCOMPARE(Rows(*m_model), (QStringList{"J-10 173.4", "J-2 140.4", "J-1 153.0"}));
+    QCOMPARE(noted.data().toString(), QString());
 }
 
 void TestScheduleModel::numberEditedInPlace()

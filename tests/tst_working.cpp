@@ -432,11 +432,13 @@ void TestWorking::copiedFromTheContextMenu()
     QContextMenuEvent event(QContextMenuEvent::Mouse, f->rect().center(), f->mapToGlobal(f->rect().center()));
     QApplication::sendEvent(f, &event);
     QVERIFY(Tooltip(w).endsWith(QStringLiteral("\n\n") + kHint));
-    // Qt's standard entries stay, and ours come last: the copy, then the sheet.
-    QCOMPARE(entries.size(), 10);
+    // Qt's standard entries stay, and ours come last: the copy, then the
+    // sheet, then the schedule.
+    QCOMPARE(entries.size(), 12);
     QVERIFY(entries.contains(QStringLiteral("复制(&C)")));
     QCOMPARE(entries.mid(7), (QStringList{QStringLiteral("复制计算过程"), QStringLiteral("导出计算书（PDF）…"),
-                                          QStringLiteral("打印计算书…")}));
+                                          QStringLiteral("打印计算书…"), QStringLiteral("加入基础汇总表…"),
+                                          QStringLiteral("基础汇总表…")}));
     const QString plain = QGuiApplication::clipboard()->text().replace(QChar(0x00A0), QLatin1Char(' '));
     QCOMPARE(plain, Working(w));
     QVERIFY(plain.contains(QStringLiteral("\n  = 120 + 0 + 88\n  = 208.0 kPa")));

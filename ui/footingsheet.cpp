@@ -69,6 +69,16 @@ sheet::Sheet SheetOf(const Footing& footing, const QString& project, const QDate
     return made;
 }
 
+QString Note(const Footing& footing, const QLocale& locale)
+{
+    QStringList grounds;
+    for (const working::Row& row : WorkingOf(footing, QString(), locale).rows) {
+        if (!working::InUseAsEntered(row))
+            grounds << row.basis;
+    }
+    return grounds.join(QStringLiteral("；"));
+}
+
 QString ProgramName()
 {
     return QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());

@@ -24,6 +24,12 @@ working::Working WorkingOf(const Footing& footing, const QString& project, const
 sheet::Sheet SheetOf(const Footing& footing, const QString& project, const QDateTime& when, const QString& program,
                      const QLocale& locale = QLocale());
 
+// The footing's note in a schedule (the 说明 column): the ground of each
+// value in use that is not the one entered, as its working gives it
+// ("b<3 m，按 3 m 取值"), one after the other; empty when every value in use
+// is the one entered.
+QString Note(const Footing& footing, const QLocale& locale = QLocale());
+
 // The program as a sheet names it: its name and version.
 QString ProgramName();
 

@@ -4,9 +4,11 @@
 #include "ui/footingsheet.h"
 #include "ui/lists.h"
 #include "ui/rules.h"
+#include "ui/schedulewindow.h"
 #include "ui/sheetactions.h"
 #include "ui/working.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -62,6 +64,8 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
                     [this] { return working::Html(working()); });
     f->addMenuEntry(QStringLiteral("导出计算书（PDF）…"), [this] { exportSheet(); });
     f->addMenuEntry(QStringLiteral("打印计算书…"), [this] { printSheet(); });
+    f->addMenuEntry(QStringLiteral("加入基础汇总表…"), [this] { addToSchedule(); });
+    f->addMenuEntry(QStringLiteral("基础汇总表…"), [this] { scheduleWindow()->showRaised(); });
     f->setTooltipHint(QStringLiteral("右键菜单可复制计算过程，或导出、打印计算书。"));
     // The working also speaks of what the boxes show.
     const QLineEdit* shown[] = {dwidth->lineEdit(),  depth->lineEdit(),     fk->lineEdit(), unitr, unitr0, f,
@@ -88,6 +92,11 @@ MainWindow::MainWindow(QWidget* parent) : platform::Form(parent)
         [this] { return rules::Gamma0(unitr0->text()).accepted(); });
     connect(exit, &QPushButton::clicked, this, &MainWindow::exitClick);
     connect(return_, &QPushButton::clicked, this, &MainWindow::returnClick);
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_schedule;
 }
 
 void MainWindow::Load()
@@ -171,6 +180,140 @@ void MainWindow::printSheet()
                      {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
                       folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
     }
+}
+
+schedule::ScheduleWindow* MainWindow::scheduleWindow()
+{
+    if (!m_schedule) {
+        m_schedule = new schedule::ScheduleWindow(
+            {[this] { return footing(); }, [this](const schedule::Footing& footing, int row,
+                                                  const QString& project) { return takeBack(footing, row, project); }});
+    }
+    return m_schedule;
+}
+
+void MainWindow::addToSchedule()
+{
+    if (const std::optional<sheet::Project> added = scheduleWindow()->add(this)) {
+        m_project = *added;
+        f->explanationChanged();
+    }
+}
+
+bool MainWindow::scheduleClosed()
+{
+    return !m_schedule || m_schedule->close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!scheduleClosed()) {
+        event->ignore();
+        return;
+    }
+    platform::Form::closeEvent(event);
+}
+
+schedule::Current MainWindow::footing() const
+{
+    schedule::Current current;
+    if (SelCode->selectedIndex() >= 0)
+        current.entered.code = QString::number(SelCode->selectedData());
+    if (SelSubsoil->selectedIndex() >= 0)
+        current.entered.stratum = QString::number(SelSubsoil->selectedData());
+    current.entered.fk = fk->text();
+    current.entered.b = dwidth->text();
+    current.entered.d = depth->text();
+    current.entered.gamma = unitr->text();
+    current.entered.gamma0 = unitr0->text();
+    current.unfit = working().unfit;
+    return current;
+}
+
+namespace {
+
+// A value of a footing as the boxes read it in the user's locale: its plain
+// text, or, where the locale reads that text as another number ("1.000" is
+// 1000 under de_DE), the value as the locale writes it.
+QString AsTheBoxesRead(const QString& plain)
+{
+    const std::optional<double> value = platform::NumericValue(plain, rules::FileLocale());
+    if (!value || platform::NumericValue(plain) == value)
+        return plain;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString written = locale.toString(*value, 'g', QLocale::FloatingPointShortest);
+    return platform::NumericValue(written) == value ? written : plain;
+}
+
+// A code's or stratum's name, or its number where it names none.
+QString OrNumber(const QString& name, int number)
+{
+    return name.isEmpty() ? QString::number(number) : name;
+}
+
+} // namespace
+
+bool MainWindow::takeBack(const schedule::Footing& footing, int row, const QString& project)
+{
+    const calc::CodeInfo* code = calc::FindCode(footing.code);
+    const int codeIndex = SelCode->findData(footing.code);
+    const int stratumIndex = SelSubsoil->findData(footing.stratum);
+    const QString b = AsTheBoxesRead(footing.b);
+    const QString d = AsTheBoxesRead(footing.d);
+    const QString fkText = AsTheBoxesRead(footing.fk);
+    const QString gamma = AsTheBoxesRead(footing.gamma);
+    const QString gamma0 = AsTheBoxesRead(footing.gamma0);
+    // Each value by its box's rule, in the order of the table's columns; the
+    // first that is refused is told.
+    struct Checked
+    {
+        const char* box;
+        QString text;
+        QString notice;
+    };
+    const Checked checks[] = {
+        {"地基承载力使用规范", OrNumber(schedule::CodeName(footing.code), footing.code),
+         code != nullptr && codeIndex >= 0 ? QString() : QStringLiteral("请选择一种规范！")},
+        {"基础持力层", OrNumber(schedule::StratumName(footing.stratum), footing.stratum),
+         code != nullptr && calc::FindStratum(footing.stratum, code->code) != nullptr && stratumIndex >= 0
+             ? QString()
+             : QStringLiteral("请选择基础持力层！")},
+        {"标准值 fk", fkText, rules::Fk(fkText).notice},
+        {"基础宽度 b", b, rules::Width(b).notice},
+        {"基础埋深 d", d, code != nullptr ? rules::Depth(d, code->dMin).notice : QString()},
+        {"基底以下土的重度 γ", gamma, rules::Gamma(gamma).notice},
+        {"基底以上土的加权平均重度 γ0", gamma0, rules::Gamma0(gamma0).notice},
+    };
+    for (const Checked& check : checks) {
+        if (!check.notice.isEmpty()) {
+            platform::ShowNotice(
+                QStringLiteral("第 %1 行（%2）的%3 “%4” 不能取回：%5")
+                    .arg(QString::number(row + 1), footing.number, Text(check.box), check.text, check.notice));
+            return false;
+        }
+    }
+    const bool taken = platform::ActOnWindow(this, [&] {
+        SelCode->setSelectedIndex(codeIndex);
+        SelSubsoil->setSelectedIndex(stratumIndex);
+        bool cancel = false;
+        dwidth->setText(b);
+        dwidthValidate(cancel);
+        depth->setText(d);
+        depthValidate(cancel);
+        fk->setText(fkText); // its Change runs
+        unitr->setText(gamma);
+        unitrValidate(cancel);
+        unitr0->setText(gamma0);
+        unitr0Validate(cancel);
+    });
+    if (!taken)
+        return false;
+    m_project = {project, footing.number};
+    f->explanationChanged();
+    raise();
+    activateWindow();
+    return true;
 }
 
 void MainWindow::Calculate()
@@ -313,5 +456,7 @@ void MainWindow::exitClick()
 
 void MainWindow::returnClick()
 {
-    platform::EndProgram();
+    // A changed schedule is asked about first; 取消 keeps the program running.
+    if (scheduleClosed())
+        platform::EndProgram();
 }

@@ -16,19 +16,32 @@
 // from the selections of the two choice boxes. A refused entry shows one
 // notice; its field keeps the last accepted value while the box keeps the
 // refused text.
+//
+// The footing schedule (schedule::ScheduleWindow) is a window of its own,
+// made when f's context menu first asks for it; it reads the window's
+// footing through footing() and puts one back through takeBack(), which
+// runs the handlers as the user's entries run them.
 
 #include "calc/bearing.h"
 #include "platform/platform.h"
 #include "ui/record.h"
 #include "ui/rules.h"
+#include "ui/schedule.h"
 #include "ui/sheet.h"
 #include "ui_mainwindow.h"
+
+#include <QPointer>
+
+namespace schedule {
+class ScheduleWindow;
+}
 
 class MainWindow : public platform::Form, private Ui::MainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The parameter set, for reading. The tests check the window's rules on
     // it where the rules are stated on it and no control shows it: the
@@ -37,8 +50,26 @@ public:
     // until a calculation uses it.
     const calc::BearingParams& params() const { return m_params; }
 
+    // The footing as the window holds it, for a schedule: the code and the
+    // stratum picked, the boxes' texts, and why nobody could sign its
+    // calculation (the working's reasons).
+    schedule::Current footing() const;
+
+    // Takes a footing of a schedule (its row, counted from 0, and the
+    // project) back into the window. Each value is first checked by its
+    // box's rule under the footing's code; one that is refused is told in
+    // one notice naming the box and the row, and nothing changes. Then, as an
+    // act on the window that passes the gate (the box holding the focus
+    // validates first, and a refusal drops it): the code and the stratum are
+    // picked, their Click handling running, and each box gets its text with
+    // its handler run as for the user's entry. True when it was taken back.
+    bool takeBack(const schedule::Footing& footing, int row, const QString& project);
+
 protected:
     void Load() override;
+    // The schedule closes with the window: a changed one is asked about
+    // first, and 取消 keeps both open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The depth box, not the paint device's depth.
@@ -50,6 +81,11 @@ private:
     sheet::Sheet makeSheet() const;
     void exportSheet();
     void printSheet();
+    // The schedule's window, made when first asked for.
+    schedule::ScheduleWindow* scheduleWindow();
+    void addToSchedule();
+    // Whether the schedule may close: none is open, or it was closed.
+    bool scheduleClosed();
     // Notes why a value is in use: the text its handler read, and how.
     static void note(ui::Noted& noted, ui::Why why, const QString& text);
 
@@ -79,4 +115,6 @@ private:
     sheet::Project m_project;
     // The stratum box's text at creation, shown again when a code is picked.
     QString m_stratumPrompt;
+    // Deleted when closed.
+    QPointer<schedule::ScheduleWindow> m_schedule;
 };

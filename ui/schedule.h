@@ -74,6 +74,15 @@ struct Entered
     QString gamma0;
 };
 
+// A footing as a window holds it: its entries as its boxes show them (no
+// number: the window has none), and why nobody could sign its calculation,
+// each reason a phrase ("未选定持力层"); none when it is fit.
+struct Current
+{
+    Entered entered;
+    QStringList unfit;
+};
+
 // The footing made from what was entered, numbers read in `locale` and kept
 // in their plain form, the footing number without blanks around it; or each
 // cause that refuses it, as a phrase for a notice ("γ0 为“8”：要求一个>10的数！").

@@ -1,6 +1,7 @@
 #include "ui/schedulemodel.h"
 
 #include "platform/numeric.h"
+#include "ui/footingsheet.h"
 #include "ui/rules.h"
 
 #include <QHash>
@@ -46,6 +47,7 @@ const Heading kHeadings[ScheduleModel::ColumnCount] = {
     {"γ(kN/m3)", "基底以下土的重度γ(kN/m3)"},
     {"γ0(kN/m3)", "基底以上土的加权平均重度γ0(kN/m3)"},
     {"f(kPa)", "地基承载力设计值f(kPa)"},
+    {"说明", "说明：取值与输入值不同之处"},
 };
 
 QString Quoted(const QString& number)
@@ -123,10 +125,33 @@ double ValueOf(const QString& plain)
 
 ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+ScheduleModel::Computed ScheduleModel::ComputedOf(const Footing& footing)
+{
+    const calc::Outcome outcome = Compute(footing);
+    const double f = outcome.terms.f;
+    return {std::isfinite(f) ? f : HUGE_VAL, ResultText(outcome), QString(), false};
+}
+
+const QString& ScheduleModel::note(int row) const
+{
+    // Made when first shown: the footing's whole working is made for it,
+    // which for a long table costs more than all the rest of opening it.
+    Computed& computed = m_computed[row];
+    if (!computed.noteMade) {
+        computed.note = schedule::Note(m_schedule.footings.at(row));
+        computed.noteMade = true;
+    }
+    return computed.note;
+}
+
 void ScheduleModel::load(const Schedule& schedule)
 {
     beginResetModel();
     m_schedule = schedule;
+    m_computed.clear();
+    m_computed.reserve(m_schedule.footings.size());
+    for (const Footing& footing : std::as_const(m_schedule.footings))
+        m_computed.append(ComputedOf(footing));
     endResetModel();
     m_undoStack.clear();
     m_undoStack.setClean();
@@ -258,12 +283,9 @@ void ScheduleModel::sort(int column, Qt::SortOrder order)
         case Gamma0:
             values[i] = ValueOf(footing.gamma0);
             break;
-        case F: {
-            // Beyond the range of a double: after every number.
-            const double f = Compute(footing).terms.f;
-            values[i] = std::isfinite(f) ? f : HUGE_VAL;
+        case F:
+            values[i] = m_computed[i].f;
             break;
-        }
         default:
             break;
         }
@@ -271,6 +293,8 @@ void ScheduleModel::sort(int column, Qt::SortOrder order)
     const auto less = [&](qsizetype a, qsizetype b) {
         if (column == Number)
             return CompareNumbers(footings[a].number, footings[b].number) < 0;
+        if (column == Note)
+            return note(int(a)) < note(int(b));
         return values[a] < values[b];
     };
     QList<qsizetype> rows(footings.size());
@@ -295,6 +319,7 @@ void ScheduleModel::insertAt(int row, const Footing& footing)
 {
     beginInsertRows(QModelIndex(), row, row);
     m_schedule.footings.insert(row, footing);
+    m_computed.insert(row, ComputedOf(footing));
     endInsertRows();
 }
 
@@ -302,11 +327,17 @@ void ScheduleModel::removeAt(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
     m_schedule.footings.removeAt(row);
+    m_computed.removeAt(row);
     endRemoveRows();
 }
 
 void ScheduleModel::setAt(int row, const Footing& footing)
 {
+    // A new number alone changes nothing the table makes of the footing.
+    Footing renumbered = m_schedule.footings[row];
+    renumbered.number = footing.number;
+    if (renumbered != footing)
+        m_computed[row] = ComputedOf(footing);
     m_schedule.footings[row] = footing;
     Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
@@ -317,6 +348,7 @@ void ScheduleModel::moveAt(int row, int to)
     // moving down.
     beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
     m_schedule.footings.move(row, to);
+    m_computed.move(row, to);
     endMoveRows();
 }
 
@@ -333,6 +365,10 @@ void ScheduleModel::reorder(const QList<Footing>& footings)
     after.reserve(before.size());
     for (const QModelIndex& index : before)
         after.append(this->index(rowOf.value(m_schedule.footings.at(index.row()).number), index.column()));
+    QList<Computed> computed(footings.size());
+    for (qsizetype row = 0; row < m_computed.size(); ++row)
+        computed[rowOf.value(m_schedule.footings.at(row).number)] = std::move(m_computed[row]);
+    m_computed = std::move(computed);
     m_schedule.footings = footings;
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -360,8 +396,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         return {};
     const Footing& footing = m_schedule.footings.at(index.row());
     if (role == Qt::TextAlignmentRole)
-        return index.column() >= Fk ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return index.column() >= Fk && index.column() <= F ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -382,7 +418,9 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     case Gamma0:
         return footing.gamma0;
     case F:
-        return ResultText(Compute(footing));
+        return m_computed.at(index.row()).fText;
+    case Note:
+        return note(index.row());
     default:
         return {};
     }
@@ -398,6 +436,9 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
         return QString::fromUtf8(kHeadings[section].shown);
     if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
         return QString::fromUtf8(kHeadings[section].accessible);
+    // A first click on a header sorts ascending.
+    if (role == Qt::InitialSortOrderRole)
+        return Qt::AscendingOrder;
     return {};
 }
 

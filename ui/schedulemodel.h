@@ -6,13 +6,18 @@
 #include <QUndoStack>
 
 // The footing schedule as a table: one row a footing, the columns 基础编号,
-// 规范, 持力层, fk, b, d, γ, γ0 as entered, and f computed by the window's
-// own calculation. Every change goes through Qt's undo stack as a command,
-// so that each is undone and redone (撤销, 重做), and the stack's clean state
-// tells whether the schedule changed since it was opened or saved. Changes
-// that would break a rule of the schedule (a footing number twice, a footing
-// the window's rules refuse) are refused with the notice's text, and nothing
-// changes. Needs no widget: a view shows it.
+// 规范, 持力层, fk, b, d, γ, γ0 as entered, f computed by the window's own
+// calculation, and 说明, the note of each value in use that is not the one
+// entered, as the footing's working gives it (schedule::Note). f is made
+// once for each footing when it comes into the table or changes, so that
+// painting and sorting a long table computes nothing; the note, which takes
+// the footing's whole working, when a row is first shown. Every change goes
+// through Qt's undo stack as a command, so that each is undone and redone
+// (撤销, 重做), and the stack's clean state tells whether the schedule
+// changed since it was opened or saved. Changes that would break a rule of
+// the schedule (a footing number twice, a footing the window's rules refuse)
+// are refused with the notice's text, and nothing changes. Needs no widget:
+// a view shows it.
 
 namespace schedule {
 
@@ -20,13 +25,15 @@ class ScheduleModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Number, Code, Stratum, Fk, B, D, Gamma, Gamma0, F, ColumnCount };
+    enum Column { Number, Code, Stratum, Fk, B, D, Gamma, Gamma0, F, Note, ColumnCount };
 
     explicit ScheduleModel(QObject* parent = nullptr);
 
     QUndoStack* undoStack() { return &m_undoStack; }
     const Schedule& schedule() const { return m_schedule; }
     const Footing& footing(int row) const { return m_schedule.footings.at(row); }
+    // The row's note (the 说明 column).
+    const QString& note(int row) const;
 
     // A schedule opened or imported: the table shows it, with no history,
     // unchanged.
@@ -61,6 +68,16 @@ Q_SIGNALS:
     void projectChanged(const QString& project);
 
 private:
+    // What the table shows of a footing besides its entries, made once.
+    struct Computed
+    {
+        double f = 0.0; // beyond the range of a double: HUGE_VAL, after every number
+        QString fText;
+        QString note;
+        bool noteMade = false;
+    };
+    static Computed ComputedOf(const Footing& footing);
+
     // What the commands do and undo, each telling the views.
     void insertAt(int row, const Footing& footing);
     void removeAt(int row);
@@ -74,6 +91,8 @@ private:
     QString numberRefusal(const QString& number, int row) const;
 
     Schedule m_schedule;
+    // A row each, beside m_schedule.footings; the notes made when asked for.
+    mutable QList<Computed> m_computed;
     QUndoStack m_undoStack;
 };
 

@@ -100,10 +100,11 @@ QString OneLine(const QString& text)
 class ProjectDialog : public QDialog
 {
 public:
-    ProjectDialog(const Project& remembered, QWidget* parent) : QDialog(parent)
+    ProjectDialog(const Project& remembered, const QString& title, const QString& prompt, QWidget* parent)
+        : QDialog(parent)
     {
         setObjectName(QStringLiteral("project"));
-        setWindowTitle(QString::fromUtf8(kTitle));
+        setWindowTitle(title);
         auto* form = new QFormLayout(this);
         m_name = new QLineEdit(remembered.name, this);
         m_footing = new QLineEdit(remembered.footing, this);
@@ -113,7 +114,7 @@ public:
         platform::EntryLimit::apply(m_name);
         platform::EntryLimit::apply(m_footing);
         m_name->setMinimumWidth(260);
-        form->addRow(new QLabel(QStringLiteral("写在计算书上的工程名称和基础编号（可不填）："), this));
+        form->addRow(new QLabel(prompt, this));
         form->addRow(QStringLiteral("工程名称："), m_name);
         form->addRow(QStringLiteral("基础编号："), m_footing);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -203,15 +204,36 @@ void OnA4(QPainter& painter, const QRectF& paper, int dpi,
 
 std::optional<Project> AskProject(QWidget* parent)
 {
+    return AskProject(parent, QString::fromUtf8(kTitle), QStringLiteral("写在计算书上的工程名称和基础编号（可不填）："),
+                      [](const Project& remembered) { return remembered; });
+}
+
+std::optional<Project> AskProject(QWidget* parent, const QString& title, const QString& prompt,
+                                  const std::function<Project(const Project& remembered)>& offer)
+{
     platform::SettingsFile settings(RememberedIn());
     TellOnce(parent, settings);
     const Project remembered{settings.value(QStringLiteral("sheet/project")).toString(),
                              settings.value(QStringLiteral("sheet/footing")).toString()};
-    ProjectDialog dialog(remembered, parent);
+    ProjectDialog dialog(offer(remembered), title, prompt, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     Remember(settings, dialog.project());
     return dialog.project();
+}
+
+QString RememberedProject(QWidget* parent)
+{
+    platform::SettingsFile settings(RememberedIn());
+    TellOnce(parent, settings);
+    return settings.value(QStringLiteral("sheet/project")).toString();
+}
+
+void RememberProject(QWidget* parent, const QString& name)
+{
+    platform::SettingsFile settings(RememberedIn());
+    TellOnce(parent, settings);
+    Remember(settings, {name, settings.value(QStringLiteral("sheet/footing")).toString()});
 }
 
 void Export(QWidget* parent, const Sheet& sheet)

@@ -18,6 +18,18 @@ namespace sheet {
 // had them (remembered between runs); none when the user cancels.
 std::optional<Project> AskProject(QWidget* parent);
 
+// Asks for them in the same dialog, with its own title and prompt, offering
+// what `offer` makes of the remembered names; remembers what is accepted.
+std::optional<Project> AskProject(QWidget* parent, const QString& title, const QString& prompt,
+                                  const std::function<Project(const Project& remembered)>& offer);
+
+// The project's name remembered for the next sheet; empty when there is none.
+QString RememberedProject(QWidget* parent);
+
+// Remembers the project's name for the next sheet (the footing's number
+// remembered stays), as the dialog remembers it.
+void RememberProject(QWidget* parent, const QString& name);
+
 // Asks where to save the sheet, with the platform's save dialog, and writes
 // it there as a PDF, whole or not at all.
 void Export(QWidget* parent, const Sheet& sheet);

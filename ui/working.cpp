@@ -296,6 +296,11 @@ Working Set(const calc::Outcome& outcome, const QString& result, const ui::Recor
     return working;
 }
 
+bool InUseAsEntered(const Row& row)
+{
+    return row.basis == AsEntered();
+}
+
 QString Text(const Working& working)
 {
     QStringList lines;
@@ -310,7 +315,7 @@ QString Text(const Working& working)
         lines << line.text;
     // The inputs whose value in use is not simply what was entered.
     for (const Row& row : working.rows) {
-        if (row.basis != AsEntered())
+        if (!InUseAsEntered(row))
             lines << QStringLiteral("%1：输入值 %2，取值 %3（%4）").arg(row.parameter, row.input, row.value, row.basis);
     }
     for (const Line& line : working.lines)

@@ -116,6 +116,10 @@ QString Text(const Working& working);
 // a word processor pastes as a table, the symbols with their subscripts.
 QString Html(const Working& working);
 
+// Whether the value in use of the row is simply what was entered (its
+// ground: 按输入值).
+bool InUseAsEntered(const Row& row);
+
 // The code as a sheet cites it, 《title》 then its number as published:
 // "《建筑地基基础设计规范》GBJ 7-89"; empty for no code.
 QString Cited(int code);

@@ -33,10 +33,18 @@ void NoticeRecorder::present(const QString& title, const QString& text)
         onNotice();
 }
 
+platform::SaveAnswer NoticeRecorder::askToSave(const QString& title, const QString& text)
+{
+    titles << title;
+    questions << text;
+    return answers.isEmpty() ? platform::SaveAnswer::Cancel : answers.takeFirst();
+}
+
 void NoticeRecorder::clear()
 {
     titles.clear();
     texts.clear();
+    questions.clear();
 }
 
 RealNoticeAnswer::RealNoticeAnswer()

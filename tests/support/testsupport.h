@@ -25,9 +25,10 @@
 
 namespace testsupport {
 
-// Takes the place of the message box while it lives: records every notice
-// and answers it at once. `onNotice` runs inside the notice, as a user's
-// reading of it would.
+// Takes the place of the message boxes while it lives: records every notice
+// and answers it at once, and every question, answered as the test said in
+// advance. `onNotice` runs inside the notice, as a user's reading of it
+// would.
 class NoticeRecorder final : public platform::NoticePresenter
 {
 public:
@@ -37,11 +38,18 @@ public:
     NoticeRecorder& operator=(const NoticeRecorder&) = delete;
 
     void present(const QString& title, const QString& text) override;
+    // Takes the first of `answers`; a question with none left is answered
+    // 取消, as a user who closes the box does.
+    platform::SaveAnswer askToSave(const QString& title, const QString& text) override;
     void clear();
 
     QStringList titles;
     QStringList texts;
     std::function<void()> onNotice;
+    // The answers to the questions to come, in their order, and the
+    // questions asked.
+    QList<platform::SaveAnswer> answers;
+    QStringList questions;
 
 private:
     platform::NoticePresenter* m_previous;
