@@ -217,6 +217,8 @@ private Q_SLOTS:
     void nothingOverprints_data();
     void nothingOverprints();
     void realPdf();
+    void pdfSuffixAdded_data();
+    void pdfSuffixAdded();
     void copyCarriesTheSheet();
     void pastARefusalNoSheet_data();
     void pastARefusalNoSheet();
@@ -808,6 +810,27 @@ void TestSheet::nothingOverprints()
     QVERIFY2(bodyBottom < 262 * kPointsPerMm, qPrintable(QString::number(bodyBottom / kPointsPerMm)));
     QVERIFY(footerTop < 1e9);
     QCOMPARE(Check(path).project, QStringLiteral("工程名称：") + name + QStringLiteral("基础编号：J-14A"));
+}
+
+void TestSheet::pdfSuffixAdded_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << QStringLiteral("J-3") << QStringLiteral("J-3.pdf");
+    QTest::newRow("its suffix") << QStringLiteral("J-3.pdf") << QStringLiteral("J-3.pdf");
+    QTest::newRow("its suffix in capitals") << QStringLiteral("J-3.PDF") << QStringLiteral("J-3.PDF");
+}
+
+// A name typed without ".pdf" gets it, as a PDF reader opens the file by it.
+void TestSheet::pdfSuffixAdded()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QTemporaryDir dir;
+    WindowDriver w;
+    QVERIFY(ExportFromTheMenu(w, dir.filePath(typed)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(Contents(dir.filePath(written)).startsWith("%PDF-"));
 }
 
 void TestSheet::realPdf()

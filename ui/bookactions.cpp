@@ -6,11 +6,8 @@
 #include "ui/sheetactions.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <optional>
 
 namespace book {
@@ -120,12 +117,7 @@ void Export(QWidget* parent, const schedule::Schedule& schedule)
     // The schedule as it stands now: what changes while the book is made
     // goes into the next one.
     const Book book = BookOf(schedule);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出计算书"),
-                                                      QDir(folder).filePath(DefaultFileName(QDate::currentDate())),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = sheet::AskPdfPath(parent, QStringLiteral("导出计算书"), DefaultFileName(QDate::currentDate()));
     // Cancelled: nothing is written.
     if (!path.isEmpty())
         Save(parent, path, book);
@@ -135,13 +127,9 @@ void Print(QWidget* parent, const schedule::Schedule& schedule, const QStringLis
 {
     if (!MakesABook(schedule))
         return;
-    QString error;
-    platform::PagePrinter* printer = platform::LoadPagePrinter(pluginFiles, &error);
-    if (printer == nullptr) {
-        qWarning("the print plugin did not load: %s", qPrintable(error));
-        platform::ShowNotice(QStringLiteral("打印组件未能载入，无法打印计算书。"));
+    platform::PagePrinter* printer = sheet::LoadPrinter(pluginFiles);
+    if (printer == nullptr)
         return;
-    }
     const Book book = BookOf(schedule);
     std::optional<Progress> progress;
     int done = 0;

@@ -236,14 +236,36 @@ void RememberProject(QWidget* parent, const QString& name)
     Remember(settings, {name, settings.value(QStringLiteral("sheet/footing")).toString()});
 }
 
-void Export(QWidget* parent, const Sheet& sheet)
+QString AskPdfPath(QWidget* parent, const QString& title, const QString& fileName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出计算书"),
-                                                      QDir(folder).filePath(DefaultFileName(sheet.when.date())),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    // A dialog of our own rather than QFileDialog::getSaveFileName, which
+    // has no default suffix: the name gets its ".pdf" before the dialog asks
+    // whether to replace a file of that name.
+    QFileDialog dialog(parent, title, QDir(folder).filePath(fileName), QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+platform::PagePrinter* LoadPrinter(const QStringList& pluginFiles)
+{
+    QString error;
+    platform::PagePrinter* printer = platform::LoadPagePrinter(pluginFiles, &error);
+    if (printer == nullptr) {
+        qWarning("the print plugin did not load: %s", qPrintable(error));
+        platform::ShowNotice(QStringLiteral("打印组件未能载入，无法打印计算书。"));
+    }
+    return printer;
+}
+
+void Export(QWidget* parent, const Sheet& sheet)
+{
+    const QString path = AskPdfPath(parent, QStringLiteral("导出计算书"), DefaultFileName(sheet.when.date()));
     // Cancelled: nothing is written.
     if (!path.isEmpty())
         Save(path, sheet);
@@ -251,13 +273,9 @@ void Export(QWidget* parent, const Sheet& sheet)
 
 void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles)
 {
-    QString error;
-    platform::PagePrinter* printer = platform::LoadPagePrinter(pluginFiles, &error);
-    if (printer == nullptr) {
-        qWarning("the print plugin did not load: %s", qPrintable(error));
-        platform::ShowNotice(QStringLiteral("打印组件未能载入，无法打印计算书。"));
+    platform::PagePrinter* printer = LoadPrinter(pluginFiles);
+    if (printer == nullptr)
         return;
-    }
     const auto paint = [&sheet](QPainter& painter, const QRectF& paper, int dpi, int /*page*/) {
         OnA4(painter, paper, dpi,
              [&sheet](QPainter& onA4, const QRectF& a4, int a4Dpi) { Paint(onA4, a4, a4Dpi, sheet); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pdfdocument.h"
+#include "platform/printing.h"
 #include "ui/sheet.h"
 
 #include <QStringList>
@@ -38,6 +39,15 @@ void Export(QWidget* parent, const Sheet& sheet);
 // the first of the plugin files that has it; printed into a file, the sheet
 // is saved there as Export saves it.
 void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles);
+
+// Asks where to save a PDF, with the platform's save dialog, offering
+// `fileName` in the user's documents folder; ".pdf" is added to a name typed
+// without it. Empty when the user cancels.
+QString AskPdfPath(QWidget* parent, const QString& title, const QString& fileName);
+
+// The print support of the first of the plugin files that has it; nullptr,
+// with a notice, when none loads.
+platform::PagePrinter* LoadPrinter(const QStringList& pluginFiles);
 
 // How writing a document into a file ended.
 enum class Written { Whole, Cancelled, Failed };
