@@ -287,10 +287,15 @@ void TestCalc::fkOutsideTheStratumsName_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("fk");
     QTest::addColumn<bool>("outside");
+    // The bound itself and the double just below it: a bound moved by any
+    // amount, either way, or a comparison loosened at 50, changes a row.
+    const double justBelow = std::nextafter(50.0, 0.0);
     QTest::newRow("kind 1, fk 49.9") << 1 << 49.9 << false;
+    QTest::newRow("kind 1, fk just below 50") << 1 << justBelow << false;
     QTest::newRow("kind 1, fk 50") << 1 << 50.0 << true;
     QTest::newRow("kind 1, fk 120") << 1 << 120.0 << true;
     QTest::newRow("kind 2, fk 49.9") << 2 << 49.9 << true;
+    QTest::newRow("kind 2, fk just below 50") << 2 << justBelow << true;
     QTest::newRow("kind 2, fk 50") << 2 << 50.0 << false;
     QTest::newRow("kind 3, fk 49.9") << 3 << 49.9 << false;
     QTest::newRow("kind 3, fk 50") << 3 << 50.0 << false;

@@ -207,6 +207,13 @@ void TestNumberForm::roundingLine_data()
         << Calculation(0.5, 2.2, 0.7, 20, 4, 0.5, 0.5, 100000000)
         << "上式各项之和为 100000000.35，恰在 100000000.3 与 100000000.4 的正中；计算中各数保留约十六位有效数字，"
            "f 的计算值为 100000000.349999994…，略小于 100000000.35，四舍五入取 f = 100000000.3 kPa";
+    // 1000000000 + 0.349999995 + 0 by hand rounds down, a hair below the
+    // half and not on it; f is the double 1000000000.35000002…, which rounds
+    // up.
+    QTest::newRow("above 1e8, a hair below the half")
+        << Calculation(0.5, 2.2, 0.69999999, 20, 4, 0.5, 0.5, 1000000000)
+        << "上式各项之和为 1000000000.349999995，四舍五入为 1000000000.3；计算中各数保留约十六位有效数字，"
+           "f 的计算值为 1000000000.35000002…，略大于 1000000000.349999995，四舍五入取 f = 1000000000.4 kPa";
     QTest::newRow("start-up") << Calculation(0.0, 1.0, 18, 20, 2.0, 1.5, 0.5, 120) << "";
     QTest::newRow("f beyond twelve digits") << Calculation(0.0, 1.0, 18, 20, 2.0, 1.5, 0.5, 1e300) << "";
     QTest::newRow("overflow") << Calculation(3.0, 4.4, 18, 1e308, 2.0, 1.5, 0.5, 120) << "";

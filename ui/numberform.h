@@ -68,7 +68,9 @@ Rounded RoundedLines(const calc::Outcome& outcome);
 // decimal. Decided by adding the written terms in exact decimal arithmetic,
 // and f's own value likewise, so the line is there exactly where it is true
 // (shown on random entries in bench/roundingline.cpp, against Python's
-// decimal module: see docs/benchmarks.md).
+// decimal module: no disagreement on 1,200,000 ordinary entries nor on
+// 300,000 with fk from 10⁸ to 10¹⁰ kPa and γ with four decimals, where a rule
+// on f's double alone went wrong; see docs/benchmarks.md).
 QString RoundingLine(const calc::Outcome& outcome, const QLocale& locale = QLocale());
 
 // The symbols of a text of the program's own set as subscripts: the 0 of
