@@ -896,6 +896,8 @@ void TestScheduleWindow::askedBeforeClosing_data()
     QTest::newRow("关闭, 保存") << "关闭" << true << save << true << true;
     QTest::newRow("the main window's 退出, 不保存") << "退出" << true << discard << true << false;
     QTest::newRow("the main window's 退出, 取消") << "退出" << true << cancel << false << false;
+    // 返回 ends the program at once: only its refusal can be tried here.
+    QTest::newRow("the main window's 返回, 取消") << "返回" << true << cancel << false << false;
     QTest::newRow("新建, 不保存") << "新建" << true << discard << true << false;
     QTest::newRow("新建, 取消") << "新建" << true << cancel << false << false;
     QTest::newRow("打开, 取消") << "打开" << true << cancel << false << false;
@@ -924,9 +926,9 @@ void TestScheduleWindow::askedBeforeClosing()
     DialogAnswers answers({path});
     if (how == QLatin1String("close box")) {
         schedule->windowHandle()->close();
-    } else if (how == QStringLiteral("退出")) {
+    } else if (how == QStringLiteral("退出") || how == QStringLiteral("返回")) {
         Activate(&w.window());
-        QTest::mouseClick(w.control("exit"), Qt::LeftButton);
+        QTest::mouseClick(w.control(how == QStringLiteral("退出") ? "exit" : "return"), Qt::LeftButton);
     } else {
         const QString entry = how == QStringLiteral("导入") ? QStringLiteral("导入 CSV") : how;
         QVERIFY(PickFromMenuBar(schedule, {QStringLiteral("文件"), entry}));
@@ -944,7 +946,7 @@ void TestScheduleWindow::askedBeforeClosing()
         QCOMPARE(schedule->model().rowCount(), replaced && goesOn ? 0 : 4);
         QCOMPARE(schedule->isWindowModified(), !goesOn);
     }
-    if (how == QStringLiteral("退出"))
+    if (how == QStringLiteral("退出") || how == QStringLiteral("返回"))
         QCOMPARE(w.window().isVisible(), !goesOn);
 }
 
