@@ -4,8 +4,12 @@
 // CSV until the table holds the footings, and sorting the table by f and by
 // the footing number; then the same in the schedule's window: the file
 // opened as 打开 opens it until the window has painted the table, and the
-// table sorted by a click on f's header, painted again. Prints the median of
-// each in ms, and the sizes.
+// table sorted by a click on f's header, painted again; the table just opened
+// scrolled from its top to its end a page at a time, painted after each
+// page (each row's note is made when the row is first shown: the longest
+// page is the stall a user would feel), and sorted by a click on 说明's
+// header, which makes every note not yet made. Prints the median of each in
+// ms, and the sizes.
 #include "bench/building.h"
 #include "ui/schedulecsv.h"
 #include "ui/schedulefile.h"
@@ -16,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTableView>
@@ -96,7 +101,8 @@ int main(int argc, char** argv)
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.show();
     QCoreApplication::processEvents();
-    QHeaderView* header = window.findChild<QTableView*>(QStringLiteral("table"))->horizontalHeader();
+    auto* table = window.findChild<QTableView*>(QStringLiteral("table"));
+    QHeaderView* header = table->horizontalHeader();
     const double windowOpenMs = MedianMs(runs, [&] {
         window.openFile(file);
         allRead = allRead && window.model().rowCount() == footings;
@@ -108,10 +114,54 @@ int main(int argc, char** argv)
         header->setSortIndicator(schedule::ScheduleModel::F, order);
         window.repaint();
     });
+    // Scrolled as Page Down scrolls it, each run from a table just opened
+    // and painted: the whole scroll, and its longest page.
+    QList<double> scrolls;
+    QList<double> longestPages;
+    int pages = 0;
+    for (int run = 0; run < runs; ++run) {
+        window.openFile(file);
+        window.repaint();
+        QScrollBar* bar = table->verticalScrollBar();
+        QElapsedTimer scroll;
+        scroll.start();
+        double longest = 0;
+        pages = 0;
+        while (bar->value() < bar->maximum()) {
+            ++pages;
+            QElapsedTimer page;
+            page.start();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            window.repaint();
+            longest = std::max(longest, double(page.nsecsElapsed()) / 1e6);
+        }
+        scrolls.append(double(scroll.nsecsElapsed()) / 1e6);
+        longestPages.append(longest);
+    }
+    std::sort(scrolls.begin(), scrolls.end());
+    std::sort(longestPages.begin(), longestPages.end());
+    const double windowScrollMs = scrolls.at(runs / 2);
+    const double longestPageMs = longestPages.at(runs / 2);
+    // Sorted by 说明 as a click on its header sorts it, in a table just
+    // opened and painted (only the rows shown have their notes).
+    QList<double> noteSorts;
+    for (int run = 0; run < runs; ++run) {
+        window.openFile(file);
+        window.repaint();
+        QElapsedTimer sort;
+        sort.start();
+        header->setSortIndicator(schedule::ScheduleModel::Note, Qt::AscendingOrder);
+        window.repaint();
+        noteSorts.append(double(sort.nsecsElapsed()) / 1e6);
+    }
+    std::sort(noteSorts.begin(), noteSorts.end());
+    const double windowSortNoteMs = noteSorts.at(runs / 2);
     std::printf("footings=%d runs=%d file_ms=%.2f csv_utf8_ms=%.2f csv_gbk_ms=%.2f sort_f_ms=%.2f "
-                "sort_number_ms=%.2f window_open_ms=%.2f window_sort_ms=%.2f file_kib=%.1f csv_kib=%.1f "
+                "sort_number_ms=%.2f window_open_ms=%.2f window_sort_ms=%.2f window_scroll_ms=%.2f "
+                "window_longest_page_ms=%.2f window_pages=%d window_sort_note_ms=%.2f file_kib=%.1f csv_kib=%.1f "
                 "all_read=%d\n",
                 footings, runs, fileMs, utf8Ms, gbkMs, sortFMs, sortNumberMs, windowOpenMs, windowSortMs,
-                double(fileBytes.size()) / 1024, double(csvBytes.size()) / 1024, allRead ? 1 : 0);
+                windowScrollMs, longestPageMs, pages, windowSortNoteMs, double(fileBytes.size()) / 1024,
+                double(csvBytes.size()) / 1024, allRead ? 1 : 0);
     return allRead ? 0 : 1;
 }
