@@ -13,12 +13,14 @@
 #include <QHash>
 #include <QMenu>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 
 using testsupport::WindowDriver;
 
@@ -326,6 +328,12 @@ void TestSession::session_data()
     }
     for (quint64 seed : {20261216ULL, 7ULL, 424242ULL})
         QTest::addRow("seed %llu", seed) << seed << actions;
+    // Seeds that found the test's reader refusing what the program reads
+    // (γ "72,000.55e-324", "1,005e0", "1,001e+18": grouped digits with an
+    // exponent), each with as many actions as it took.
+    const std::pair<quint64, int> found[] = {{1012, 7000}, {1040, 7000}, {5000004, 50000}};
+    for (const auto& [seed, needed] : found)
+        QTest::addRow("seed %llu, grouped digits with an exponent", seed) << seed << std::max(actions, needed);
 }
 
 void TestSession::pickInPopup(WindowDriver& w, const char* name, int index)
