@@ -1,10 +1,10 @@
 // The footing schedule's window, driven as a user drives it: f's context
-// menu, the window's menus and keys, its table's header, the project dialog
-// and the file dialogs (answered as a user answers them once they show), the
-// question before a changed schedule is closed (answered through the
-// platform's presenter). A footing is added from the window, replaced by it
-// and taken back into it by the window's own handlers; what the design would
-// refuse is refused with a notice, and nothing changes.
+// menu, the window's menus and keys, its table's header, the project dialog,
+// the file dialogs and the print dialog (answered as a user answers them once
+// they show), the question before a changed schedule is closed (answered
+// through the platform's presenter). A footing is added from the window,
+// replaced by it and taken back into it by the window's own handlers; what
+// the design would refuse is refused with a notice, and nothing changes.
 #include "platform/settingsfile.h"
 #include "support/driver.h"
 #include "ui/footingsheet.h"
@@ -13,14 +13,19 @@
 #include "ui/schedulewindow.h"
 #include "ui/schedulexlsx.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTableView>
@@ -228,6 +233,23 @@ private:
                     if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                         name->setText(path);
                     QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+                },
+                Qt::QueuedConnection);
+        } else if (modal->inherits("QPrintDialog")) {
+            // Printing into the next file: its entry picked in the list of
+            // printers, the path put into its box, and Print clicked.
+            seen << QStringLiteral("print into a file");
+            QMetaObject::invokeMethod(
+                modal,
+                [modal, path = m_paths.takeFirst()] {
+                    auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+                    printers->setCurrentIndex(printers->count() - 1);
+                    // Set, not typed: QTest types only ASCII, and the name is Chinese.
+                    modal->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+                    for (auto* buttons : modal->findChildren<QDialogButtonBox*>()) {
+                        if (buttons->window() == modal)
+                            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    }
                 },
                 Qt::QueuedConnection);
         } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
@@ -1135,6 +1157,13 @@ void TestScheduleWindow::exported_data()
     QTest::newRow("calculation book, a PDF") << "导出计算书（PDF）"
                                              << "导出计算书"
                                              << ".pdf" << QByteArray("%PDF-");
+#ifndef Q_OS_WIN
+    // Windows' print dialog is the system's, and prints into a file through
+    // the printer's driver.
+    QTest::newRow("calculation book, printed into a file") << "打印计算书"
+                                                           << "print into a file"
+                                                           << ".pdf" << QByteArray("%PDF-");
+#endif
 }
 
 void TestScheduleWindow::exported()
@@ -1162,6 +1191,17 @@ void TestScheduleWindow::exported()
     const QByteArray written = Contents(path + suffix);
     QVERIFY2(written.startsWith(start), written.left(16).toHex().constData());
     QCOMPARE(schedule->model().schedule().project, QStringLiteral("某住宅楼二期"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (suffix == QLatin1String(".pdf") && !pdfinfo.isEmpty()) {
+        // The book of the table as it stands: its cover, its summary and a
+        // sheet for each of its five footings, under the project just typed.
+        QProcess info;
+        info.start(pdfinfo, {path + suffix});
+        QVERIFY(info.waitForFinished(30000));
+        const QString read = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(read.contains(QStringLiteral("Pages:           7\n")), qPrintable(read));
+        QVERIFY2(read.contains(QStringLiteral("Subject:         某住宅楼二期，共 5 个基础\n")), qPrintable(read));
+    }
     if (suffix == QLatin1String(".xlsx")) {
         // The workbook of the table, with the notes the table shows.
         const schedule::Xlsx made = schedule::XlsxBytes(schedule->model().schedule(),
