@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringEncoder>
@@ -383,6 +384,7 @@ private Q_SLOTS:
     void keyboardAndNames();
     void placeRemembered();
     void picture();
+    void closedWhileItsBookIsMade();
 
 private:
     QTemporaryDir m_dir;
@@ -1311,6 +1313,51 @@ void TestScheduleWindow::picture()
     const QString path = testsupport::RenderToPng(schedule, QStringLiteral("schedule.png"));
     QVERIFY(!path.isEmpty());
     QCOMPARE(QImage(path).size(), QSize(1040, 420));
+}
+
+void TestScheduleWindow::closedWhileItsBookIsMade()
+{
+    // A book long enough for its progress to show, which keeps the user from
+    // the schedule's window but not from the main window: 退出 clicked there
+    // closes the schedule's window too. The book is given up and nothing is
+    // written; each window goes once the book has stopped, not while its
+    // menu and the progress are still in use.
+    WindowDriver w;
+    ScheduleWindow* schedule = OpenSchedule(w);
+    QVERIFY(schedule != nullptr);
+    schedule::Schedule building = Building();
+    for (int i = int(building.footings.size()) + 1; i <= 1000; ++i) {
+        Footing footing = building.footings.at(i % 5);
+        footing.number = QStringLiteral("J-%1").arg(i);
+        building.footings.append(footing);
+    }
+    schedule->model().load(building);
+    const QPointer<ScheduleWindow> window(schedule);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("计算书.pdf"));
+    // 退出 clicked as the window system passes a click on it, once the
+    // progress shows.
+    bool clicked = false;
+    QTimer exit;
+    QObject::connect(&exit, &QTimer::timeout, &exit, [&] {
+        if (clicked || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) == nullptr)
+            return;
+        clicked = true;
+        QWidget* button = w.control("exit");
+        QTest::mouseClick(w.window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(&w.window(), button->rect().center()));
+    });
+    exit.start(10);
+    {
+        DialogAnswers answers({path});
+        QVERIFY(PickFromMenuBar(schedule, {QStringLiteral("文件"), QStringLiteral("导出计算书（PDF）")}));
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("导出计算书")});
+    }
+    QVERIFY(clicked);
+    QVERIFY(!w.window().isVisible());
+    QVERIFY(w.notices().texts.isEmpty());
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 SELVORIN_TEST_MAIN(TestScheduleWindow)

@@ -59,25 +59,31 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // `done` pages are made; false once the user has cancelled (or the
-    // window the dialog belongs to is gone).
+    // `done` pages are made; false once the user has cancelled, or the
+    // window the dialog belongs to is closed or gone.
     bool pagesDone(int done)
     {
-        if (m_dialog.isNull())
+        if (stopped())
             return false;
         m_dialog->setLabelText(label(done));
         m_dialog->setValue(done);
         // Until the dialog shows, it turns no event loop: the windows are
         // painted and their timers run, while what the user does waits for
         // the dialog, which then keeps it from the window it belongs to.
-        if (!m_dialog.isNull() && !m_dialog->isVisible())
+        if (!stopped() && !m_dialog->isVisible())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return !m_dialog.isNull() && !m_dialog->wasCanceled();
+        return !stopped() && !m_dialog->wasCanceled();
     }
 
     void close() { delete m_dialog.data(); }
 
 private:
+    bool stopped() const
+    {
+        const QWidget* window = m_dialog.isNull() ? nullptr : m_dialog->parentWidget();
+        return m_dialog.isNull() || (window != nullptr && !window->isVisible());
+    }
+
     QString label(int done) const
     {
         return QStringLiteral("%1：已完成 %2 页，共 %3 页").arg(m_doing).arg(done).arg(m_pages);

@@ -13,9 +13,10 @@
 // whole beside the project's name on a sheet, makes no book: a notice says
 // so before anything is asked or written. While the pages are made, a
 // window-modal progress dialog shows how far it is and offers 取消; the
-// windows answer meanwhile. Every failure is told in a notice; a file that a
-// failed or cancelled save would have replaced stays as it was, byte for
-// byte, with nothing left beside it.
+// windows answer meanwhile, and a book whose window is closed meanwhile is
+// given up as a cancelled one is. Every failure is told in a notice; a file
+// that a failed or cancelled save would have replaced stays as it was, byte
+// for byte, with nothing left beside it.
 
 namespace book {
 

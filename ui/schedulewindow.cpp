@@ -203,12 +203,15 @@ ScheduleWindow::ScheduleWindow(Calculator calculator, QWidget* parent)
     connect(actionImportCsv, &QAction::triggered, this, &ScheduleWindow::importCsv);
     connect(actionExportCsv, &QAction::triggered, this, &ScheduleWindow::exportCsv);
     connect(actionExportXlsx, &QAction::triggered, this, &ScheduleWindow::exportXlsx);
-    connect(actionExportBook, &QAction::triggered, this, [this] { book::Export(this, m_model.schedule()); });
+    connect(actionExportBook, &QAction::triggered, this,
+            [this] { makeBook([this] { book::Export(this, m_model.schedule()); }); });
     connect(actionPrintBook, &QAction::triggered, this, [this] {
-        const QDir folder(QCoreApplication::applicationDirPath());
-        book::Print(this, m_model.schedule(),
-                    {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
-                     folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
+        makeBook([this] {
+            const QDir folder(QCoreApplication::applicationDirPath());
+            book::Print(this, m_model.schedule(),
+                        {folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN)),
+                         folder.filePath(QStringLiteral(SELVORIN_PRINT_PLUGIN_INSTALLED))});
+        });
     });
     connect(actionClose, &QAction::triggered, this, &QWidget::close);
     connect(actionUndo, &QAction::triggered, m_model.undoStack(), &QUndoStack::undo);
@@ -332,6 +335,21 @@ void ScheduleWindow::closeEvent(QCloseEvent* event)
     if (isVisible())
         saveSettings([this](platform::SettingsFile& settings) { settings.setValue(kGeometryKey, saveGeometry()); });
     event->accept();
+}
+
+void ScheduleWindow::makeBook(const std::function<void()>& make)
+{
+    // While the book's progress shows, the main window takes the user's
+    // clicks, and its 退出 closes this window too. Deleted on closing then,
+    // from within the progress's turn of the event loop, the window would
+    // take with it the progress dialog and the menu that are still in use
+    // further up (Qt reads and writes both after that turn): it stays until
+    // the book has stopped, which its closing makes it do.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    make();
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    if (!isVisible())
+        deleteLater();
 }
 
 bool ScheduleWindow::maybeSave()

@@ -97,6 +97,10 @@ private:
     // suffix, and writes the table there with its notes.
     void exportAs(const QString& title, const QString& filter, const QString& suffix,
                   QString (*write)(const QString& path, const Schedule& schedule, const NoteOf& note));
+    // Makes the calculation book by `make`, the window kept while it does:
+    // closed meanwhile (as the main window's 退出 closes it), it goes once
+    // the book has stopped.
+    void makeBook(const std::function<void()>& make);
     // Whether the schedule may be closed or replaced: it has not changed, or
     // the user saved it or let it go.
     bool maybeSave();
