@@ -34,18 +34,6 @@ Footing Worked(const QString& number, int code, int stratum)
             QStringLiteral("20")};
 }
 
-Entered EnteredOf(const Footing& footing)
-{
-    return {footing.number,
-            QString::number(footing.code),
-            QString::number(footing.stratum),
-            footing.fk,
-            footing.b,
-            footing.d,
-            footing.gamma,
-            footing.gamma0};
-}
-
 const QString kName = QStringLiteral("“J.selvorin”");
 
 QByteArray File(const QByteArray& footings)

@@ -159,6 +159,18 @@ QString StratumName(int stratum)
     return QString();
 }
 
+Entered EnteredOf(const Footing& footing)
+{
+    return {footing.number,
+            QString::number(footing.code),
+            QString::number(footing.stratum),
+            footing.fk,
+            footing.b,
+            footing.d,
+            footing.gamma,
+            footing.gamma0};
+}
+
 Made Make(const Entered& entered, const QLocale& locale)
 {
     Made made;

@@ -93,6 +93,10 @@ struct Made
 };
 Made Make(const Entered& entered, const QLocale& locale);
 
+// A footing's entries as texts again, the code and stratum as their item
+// data ("1", "6"): what its file holds and what Make takes back.
+Entered EnteredOf(const Footing& footing);
+
 // The cause that refuses a footing number or a project's name; empty when it
 // is fit. Both are one line within the entry limit, without control
 // characters; a footing number is not empty.

@@ -125,14 +125,7 @@ QByteArray FileBytes(const Schedule& schedule)
     xml.writeAttribute(kProject, schedule.project);
     for (const Footing& footing : schedule.footings) {
         xml.writeEmptyElement(kFooting);
-        const Entered entered{footing.number,
-                              QString::number(footing.code),
-                              QString::number(footing.stratum),
-                              footing.fk,
-                              footing.b,
-                              footing.d,
-                              footing.gamma,
-                              footing.gamma0};
+        const Entered entered = EnteredOf(footing);
         for (const Attribute& attribute : kAttributes)
             xml.writeAttribute(QLatin1String(attribute.name), entered.*attribute.field);
     }

@@ -55,18 +55,6 @@ QString Quoted(const QString& number)
     return QStringLiteral("“%1”").arg(number);
 }
 
-Entered AsEntered(const Footing& footing)
-{
-    return {footing.number,
-            QString::number(footing.code),
-            QString::number(footing.stratum),
-            footing.fk,
-            footing.b,
-            footing.d,
-            footing.gamma,
-            footing.gamma0};
-}
-
 // Footing numbers in the order a person counts them: a run of digits by its
 // value (J-2 before J-10), the rest by its characters, case aside. Our own:
 // QCollator's numeric mode depends on ICU or the system, and is ignored in
@@ -171,7 +159,7 @@ QString ScheduleModel::numberRefusal(const QString& number, int row) const
 
 QString ScheduleModel::add(const Footing& footing, int row)
 {
-    const Made made = Make(AsEntered(footing), rules::FileLocale());
+    const Made made = Make(EnteredOf(footing), rules::FileLocale());
     if (!made.footing)
         return QStringLiteral("该基础不能加入汇总表：%1").arg(Sentence(made.causes));
     if (QString refusal = numberRefusal(made.footing->number, -1); !refusal.isEmpty())
@@ -188,7 +176,7 @@ QString ScheduleModel::replace(int row, const Footing& footing)
 {
     Footing values = footing;
     values.number = m_schedule.footings.at(row).number;
-    const Made made = Make(AsEntered(values), rules::FileLocale());
+    const Made made = Make(EnteredOf(values), rules::FileLocale());
     if (!made.footing)
         return QStringLiteral("基础%1不能替换：%2").arg(Quoted(values.number), Sentence(made.causes));
     const Footing before = m_schedule.footings.at(row);
