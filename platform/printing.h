@@ -35,6 +35,10 @@ public:
     {
         Result result = Result::Cancelled;
         QString file; // the file chosen, for ToFile
+        // The pages chosen, from 0, both included: for ToFile, those the
+        // file is to hold, as the printer would have got them.
+        int first = 0;
+        int last = 0;
     };
 
     virtual ~PagePrinter() = default;
@@ -42,7 +46,7 @@ public:
     // document's pages (those of the range the user chooses, where it has
     // more than one), A4 in portrait unless the user chooses other paper;
     // or, when the user chooses the dialog's printing to a file, returns that
-    // file, having printed nothing.
+    // file and the range of pages chosen, having printed nothing.
     virtual Outcome print(QWidget* parent, const QString& documentName, int pages, const PagePainter& paint) = 0;
 };
 
@@ -52,5 +56,5 @@ PagePrinter* LoadPagePrinter(const QStringList& files, QString* error);
 
 } // namespace platform
 
-#define PlatformPagePrinter_iid "platform.PagePrinter/2.0"
+#define PlatformPagePrinter_iid "platform.PagePrinter/3.0"
 Q_DECLARE_INTERFACE(platform::PagePrinter, PlatformPagePrinter_iid)

@@ -197,18 +197,36 @@ private:
             return;
         }
         // Printing into the file: its entry picked in the list of printers,
-        // the path typed into its box, and Print clicked.
+        // the path typed into its box, the range where one is given, and
+        // Print clicked.
         seen << QStringLiteral("print into a file");
         QMetaObject::invokeMethod(
             dialog,
-            [dialog, printers, print, path = m_path] {
+            [dialog, printers, print, path = m_path, range = m_range] {
                 printers->setCurrentIndex(printers->count() - 1);
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
                 name->selectAll();
                 QTest::keyClicks(name, path);
+                if (range.from > 0)
+                    ChooseRange(dialog, range);
                 QTest::mouseClick(print, Qt::LeftButton);
             },
             Qt::QueuedConnection);
+    }
+
+    // The range chosen as a user chooses it: its button clicked, the pages
+    // typed into its boxes.
+    static void ChooseRange(QWidget* dialog, Range range)
+    {
+        auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (const auto& [box, page] : {std::pair{"to", range.to}, std::pair{"from", range.from}}) {
+            auto* spin = dialog->findChild<QSpinBox*>(QString::fromLatin1(box));
+            spin->setFocus(Qt::TabFocusReason);
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::number(page));
+            QTest::keyClick(spin, Qt::Key_Tab);
+        }
     }
 
     QString m_path;
@@ -365,6 +383,23 @@ QStringList Listing(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 }
 
+// The PDF's outline as qpdf reads it: each bookmark's title and the page it
+// leads to, from 1.
+QStringList Outline(const QString& path)
+{
+    const QJsonArray outline =
+        QJsonDocument::fromJson(Run(QStringLiteral("qpdf"), {QStringLiteral("--json"), path}).toUtf8())
+            .object()
+            .value(QStringLiteral("outlines"))
+            .toArray();
+    QStringList entries;
+    for (const auto& item : outline)
+        entries << QStringLiteral("%1 %2")
+                       .arg(item.toObject().value(QStringLiteral("title")).toString())
+                       .arg(item.toObject().value(QStringLiteral("destpageposfrom1")).toInt());
+    return entries;
+}
+
 // The date and time the book's pages give.
 QDateTime MadeAt(const QString& page)
 {
@@ -375,6 +410,7 @@ QDateTime MadeAt(const QString& page)
 } // namespace
 
 Q_DECLARE_METATYPE(schedule::Schedule)
+Q_DECLARE_METATYPE(Range)
 
 class TestBook : public QObject
 {
@@ -389,7 +425,9 @@ private Q_SLOTS:
     void refusedBeforeAnythingIsAsked();
     void cancelledExportLeavesTheOldFile();
     void bookOnAFullDisk();
+    void printIntoAFile_data();
     void printIntoAFile();
+    void printedRangeFromInsideThePart();
     void printThroughCups();
 
 private:
@@ -523,20 +561,10 @@ void TestBook::outlineAndInformation()
         QSKIP("no qpdf here to read the outline");
     const QString checked = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     QVERIFY2(checked.contains(QStringLiteral("No syntax or stream encoding errors found")), qPrintable(checked));
-    const QJsonArray outline =
-        QJsonDocument::fromJson(Run(QStringLiteral("qpdf"), {QStringLiteral("--json"), path}).toUtf8())
-            .object()
-            .value(QStringLiteral("outlines"))
-            .toArray();
-    QStringList entries;
-    for (const auto& item : outline)
-        entries << QStringLiteral("%1 %2")
-                       .arg(item.toObject().value(QStringLiteral("title")).toString())
-                       .arg(item.toObject().value(QStringLiteral("destpageposfrom1")).toInt());
     QStringList expected{QStringLiteral("封面 1"), QStringLiteral("汇总表 2")};
     for (int i = 1; i <= 12; ++i)
         expected << QStringLiteral("J-%1 %2").arg(i).arg(i + 2);
-    QCOMPARE(entries, expected);
+    QCOMPARE(Outline(path), expected);
 }
 
 void TestBook::refusedBeforeAnythingIsAsked_data()
@@ -627,28 +655,116 @@ void TestBook::bookOnAFullDisk()
     QCOMPARE(Listing(disks::FullFolder()), listing);
 }
 
+void TestBook::printIntoAFile_data()
+{
+    QTest::addColumn<Range>("range"); // chosen in the print dialog; none: all
+    QTest::addColumn<QStringList>("outline");
+    // The book of twelve footings: the cover on page 1, the summary on page
+    // 2, J-n on page n + 2, of 14.
+    QStringList all{QStringLiteral("封面 1"), QStringLiteral("汇总表 2")};
+    for (int i = 1; i <= 12; ++i)
+        all << QStringLiteral("J-%1 %2").arg(i).arg(i + 2);
+    QTest::newRow("all pages") << Range{} << all;
+    QTest::newRow("pages 3 to 4, two footings")
+        << Range{3, 4} << QStringList{QStringLiteral("J-1 1"), QStringLiteral("J-2 2")};
+    QTest::newRow("pages 2 to 5, the summary and three footings")
+        << Range{2, 5}
+        << QStringList{QStringLiteral("汇总表 1"), QStringLiteral("J-1 2"), QStringLiteral("J-2 3"),
+                       QStringLiteral("J-3 4")};
+    QTest::newRow("page 1, the cover") << Range{1, 1} << QStringList{QStringLiteral("封面 1")};
+    QTest::newRow("page 14, the last footing") << Range{14, 14} << QStringList{QStringLiteral("J-12 1")};
+}
+
 void TestBook::printIntoAFile()
 {
-    // Printed into a PDF file from the print dialog, the book is the
-    // exported one, written as the export writes it: Qt opens nothing.
+    // Printed into a PDF file from the print dialog, the file holds the
+    // pages chosen there, as the printer would get them: each as the
+    // exported book's page of that number, numbered as in the whole book,
+    // and the outline names the parts whose pages it holds. Written as the
+    // export writes it: Qt opens nothing.
 #ifdef Q_OS_WIN
     QSKIP("Windows' print dialog is the system's, and prints into a file through the printer's driver, not Qt's PDF");
 #endif
+    QFETCH(Range, range);
+    QFETCH(QStringList, outline);
     const QString path = m_dir.filePath(QStringLiteral("printed book.pdf"));
-    Answers answers(path);
-    testsupport::NoticeRecorder notices;
+    QFile::remove(path);
     const QDir folder(QCoreApplication::applicationDirPath());
-    book::Print(&m_window, Building(12), {folder.filePath(QStringLiteral("selvorin-print"))});
+    testsupport::NoticeRecorder notices;
+    {
+        Answers answers(path, false, range);
+        book::Print(&m_window, Building(12), {folder.filePath(QStringLiteral("selvorin-print"))});
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("print into a file")});
+    }
+    const QString exported = m_dir.filePath(QStringLiteral("exported book.pdf"));
+    QFile::remove(exported);
+    {
+        Answers answers(exported);
+        book::Export(&m_window, Building(12));
+    }
     QCOMPARE(notices.texts, QStringList());
-    QCOMPARE(answers.asked(), QStringList{QStringLiteral("print into a file")});
     if (!Readers())
         QSKIP("no PDF reader's tools here");
+    const QStringList whole = PagesOf(exported);
+    QCOMPARE(whole.size(), 14);
+    const int from = range.from > 0 ? range.from : 1;
+    const int to = range.from > 0 ? range.to : 14;
     const QStringList pages = PagesOf(path);
-    QCOMPARE(pages.size(), 14);
-    QCOMPARE(FootingOf(pages.at(2)), QStringLiteral("J-1"));
-    QVERIFY(pages.at(2).contains(QStringLiteral("第 3 页 共 14 页")));
-    QVERIFY(Run(QStringLiteral("pdfinfo"), {path})
-                .contains(QStringLiteral("Subject:         沈北新区住宅楼，共 12 个基础")));
+    QCOMPARE(pages.size(), to - from + 1);
+    // The time the pages were made at aside, each page the whole book's.
+    static const QRegularExpression made(QStringLiteral("计算日期：\\S+\\s+\\d+:\\d+"));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int number = from + int(i);
+        QVERIFY2(pages.at(i).contains(QStringLiteral("第 %1 页 共 14 页").arg(number)), qPrintable(pages.at(i)));
+        QCOMPARE(Lines(QString(pages.at(i)).remove(made)), Lines(QString(whole.at(number - 1)).remove(made)));
+    }
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QStringLiteral("Pages:           %1\n").arg(pages.size())), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Subject:         沈北新区住宅楼，共 12 个基础\n")), qPrintable(info));
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        QSKIP("no qpdf here to read the outline");
+    QCOMPARE(Outline(path), outline);
+}
+
+void TestBook::printedRangeFromInsideThePart()
+{
+    // A range that begins on the summary's second page of a long book: its
+    // outline leads 汇总表 to the file's first page, then to the footing
+    // whose page it holds.
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's");
+#endif
+    const QString exported = m_dir.filePath(QStringLiteral("long book.pdf"));
+    QFile::remove(exported);
+    testsupport::NoticeRecorder notices;
+    {
+        Answers answers(exported);
+        book::Export(&m_window, Building(200));
+    }
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    const QStringList whole = PagesOf(exported);
+    const ReadBook read = Read(whole);
+    QVERIFY(read.footingsFrom - read.summaryFrom > 1);
+    const Range range{read.summaryFrom + 1, read.footingsFrom};
+    const QString path = m_dir.filePath(QStringLiteral("printed long book.pdf"));
+    QFile::remove(path);
+    {
+        Answers answers(path, false, range);
+        const QDir folder(QCoreApplication::applicationDirPath());
+        book::Print(&m_window, Building(200), {folder.filePath(QStringLiteral("selvorin-print"))});
+    }
+    QCOMPARE(notices.texts, QStringList());
+    const QStringList pages = PagesOf(path);
+    QCOMPARE(pages.size(), range.to - range.from + 1);
+    QVERIFY(IsSummary(pages.constFirst()));
+    QVERIFY(Lines(pages.constFirst()).contains(QStringLiteral("基础汇总表（续）")));
+    QCOMPARE(FootingOf(pages.constLast()), QStringLiteral("J-1"));
+    QVERIFY2(pages.constLast().contains(QStringLiteral("第 %1 页 共 %2 页").arg(range.to).arg(whole.size())),
+             qPrintable(pages.constLast()));
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        QSKIP("no qpdf here to read the outline");
+    QCOMPARE(Outline(path), (QStringList{QStringLiteral("汇总表 1"), QStringLiteral("J-1 %1").arg(pages.size())}));
 }
 
 void TestBook::printThroughCups()

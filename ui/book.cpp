@@ -399,12 +399,26 @@ platform::PdfDocument::Information Book::information() const
     return {QString::fromUtf8(kTitle), m_program, subject, m_program};
 }
 
-QList<platform::PdfDocument::Bookmark> Book::bookmarks() const
+PageRange Book::within(const PageRange& range) const
 {
-    QList<platform::PdfDocument::Bookmark> marks{{QStringLiteral("封面"), 0},
-                                                 {QStringLiteral("汇总表"), summaryPage()}};
+    const int first = std::clamp(range.first, 0, pages() - 1);
+    return {first, std::clamp(range.last, first, pages() - 1)};
+}
+
+QList<platform::PdfDocument::Bookmark> Book::bookmarks(const PageRange& range) const
+{
+    const PageRange pages = within(range);
+    QList<platform::PdfDocument::Bookmark> marks;
+    // A part of the book from its page `from` to `to`, where some of them
+    // are in the range.
+    const auto mark = [&](const QString& title, int from, int to) {
+        if (to >= pages.first && from <= pages.last)
+            marks.append({title, std::max(from, pages.first) - pages.first});
+    };
+    mark(QStringLiteral("封面"), 0, coverPages() - 1);
+    mark(QStringLiteral("汇总表"), summaryPage(), summaryPage() + summaryPages() - 1);
     for (qsizetype i = 0; i < m_schedule.footings.size(); ++i)
-        marks.append({m_schedule.footings.at(i).number, footingPage(i)});
+        mark(m_schedule.footings.at(i).number, footingPage(i), footingPage(i));
     return marks;
 }
 
@@ -419,14 +433,16 @@ QStringList FootingsTooLong(const schedule::Schedule& schedule)
 }
 
 platform::PdfDocument::Outcome WritePdf(QIODevice* device, const Book& book,
-                                        const std::function<bool(int pagesDone)>& painted)
+                                        const std::function<bool(int pagesDone)>& painted, const PageRange& range)
 {
+    const PageRange pages = book.within(range);
     platform::PdfDocument document(book.information(), kPdfDpi);
-    document.setBookmarks(book.bookmarks());
-    return document.write(device, book.pages(), [&](QPainter& painter, const QRectF& paper, int dpi, int page) {
-        book.paint(painter, paper, dpi, page);
-        return !painted || painted(page + 1);
-    });
+    document.setBookmarks(book.bookmarks(pages));
+    return document.write(device, pages.last - pages.first + 1,
+                          [&](QPainter& painter, const QRectF& paper, int dpi, int page) {
+                              book.paint(painter, paper, dpi, pages.first + page);
+                              return !painted || painted(page + 1);
+                          });
 }
 
 } // namespace book

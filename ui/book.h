@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 // The calculation book (计算书) of a footing schedule, the one document an
 // engineer files for a building: a cover (the title, the project, the date,
@@ -26,6 +27,14 @@
 // a book of a thousand footings holds no more than one page at a time.
 
 namespace book {
+
+// Pages of a book from `first` to `last`, from 0, both included; by default
+// all of them.
+struct PageRange
+{
+    int first = 0;
+    int last = std::numeric_limits<int>::max();
+};
 
 // Where each part of the book begins, and how the cover's list and the
 // summary's table are cut into pages.
@@ -63,8 +72,12 @@ public:
     // The PDF's information, as the single sheet's: the title, the program
     // as author, and the project and the number of footings as subject.
     platform::PdfDocument::Information information() const;
-    // The outline: 封面, 汇总表, then each footing.
-    QList<platform::PdfDocument::Bookmark> bookmarks() const;
+    // The range within the book's pages, one page at least.
+    PageRange within(const PageRange& range) const;
+    // The outline of the pages of the range (within the book), each
+    // bookmark at its page among them: 封面 and 汇总表 at the first of their
+    // pages there, then each footing whose page is there.
+    QList<platform::PdfDocument::Bookmark> bookmarks(const PageRange& range = {}) const;
 
 private:
     void paintCover(QPainter& painter, const QRectF& paper, int dpi, int coverPage) const;
@@ -81,10 +94,12 @@ private:
 // cut a name, and is not made.
 QStringList FootingsTooLong(const schedule::Schedule& schedule);
 
-// Writes the book as a PDF onto the device, open for writing, page after
-// page; `painted(n)` is called after each page (n pages done) and stops the
-// book where it returns false (Cancelled).
+// Writes the pages of the range of the book (all by default) as a PDF onto
+// the device, open for writing, page after page, each numbered as in the
+// whole book; `painted(n)` is called after each page (n pages done) and
+// stops the book where it returns false (Cancelled).
 platform::PdfDocument::Outcome WritePdf(QIODevice* device, const Book& book,
-                                        const std::function<bool(int pagesDone)>& painted = {});
+                                        const std::function<bool(int pagesDone)>& painted = {},
+                                        const PageRange& range = {});
 
 } // namespace book

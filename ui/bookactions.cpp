@@ -107,11 +107,13 @@ Book BookOf(const schedule::Schedule& schedule)
 
 } // namespace
 
-bool Save(QWidget* parent, const QString& path, const Book& book)
+bool Save(QWidget* parent, const QString& path, const Book& book, const PageRange& range)
 {
+    const PageRange pages = book.within(range);
     const sheet::Written written = sheet::WriteWhole(path, [&](QIODevice* device) {
-        Progress progress(parent, QStringLiteral("正在生成计算书"), book.pages());
-        return WritePdf(device, book, [&progress](int done) { return progress.pagesDone(done); });
+        Progress progress(parent, QStringLiteral("正在生成计算书"), pages.last - pages.first + 1);
+        return WritePdf(
+            device, book, [&progress](int done) { return progress.pagesDone(done); }, pages);
     });
     return written == sheet::Written::Whole;
 }
@@ -151,10 +153,10 @@ void Print(QWidget* parent, const schedule::Schedule& schedule, const QStringLis
     progress.reset();
     if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这些页。"));
-    // Printed into a file: the PDF of the export, written as the export
-    // writes it, whole or not at all.
+    // Printed into a file: the pages chosen, as the printer would have got
+    // them, in a PDF written as the export writes it, whole or not at all.
     if (printed.result == platform::PagePrinter::Result::ToFile)
-        Save(parent, printed.file, book);
+        Save(parent, printed.file, book, {printed.first, printed.last});
 }
 
 } // namespace book

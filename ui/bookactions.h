@@ -25,12 +25,14 @@ namespace book {
 void Export(QWidget* parent, const schedule::Schedule& schedule);
 
 // Prints the book with the print dialog of Qt's print support, loaded from
-// the first of the plugin files that has it; printed into a file, the book
-// is saved there as Export saves it.
+// the first of the plugin files that has it; printed into a file, the pages
+// chosen in the dialog are saved there as Export saves the book, each
+// numbered as in the whole book.
 void Print(QWidget* parent, const schedule::Schedule& schedule, const QStringList& pluginFiles);
 
-// Writes the book into the file at the path, as Export does once the path
-// is chosen, showing its progress; whether it was written.
-bool Save(QWidget* parent, const QString& path, const Book& book);
+// Writes the pages of the range of the book (all by default) into the file
+// at the path, as Export does once the path is chosen, showing its progress;
+// whether it was written.
+bool Save(QWidget* parent, const QString& path, const Book& book, const PageRange& range = {});
 
 } // namespace book

@@ -89,16 +89,17 @@ public:
         CheckFilesWithoutOpening(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {Result::Cancelled, {}};
-        // A PDF file chosen: Qt would write it on its own, and on a full
-        // disk leave a broken one in place of the old. The program writes it.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            return {Result::ToFile, printer.outputFileName()};
         int first = 0;
         int last = pages - 1;
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
             first = std::max(printer.fromPage(), 1) - 1;
             last = std::min(printer.toPage(), pages) - 1;
         }
+        // A PDF file chosen: Qt would write it on its own, and on a full
+        // disk leave a broken one in place of the old. The program writes
+        // it, with the pages chosen.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return {Result::ToFile, printer.outputFileName(), first, last};
         return printPages(printer, first, last, paint);
     }
 
