@@ -429,6 +429,8 @@ private Q_SLOTS:
     void printIntoAFile();
     void printedRangeFromInsideThePart();
     void printThroughCups();
+    void summaryNumbersWhole_data();
+    void summaryNumbersWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -791,6 +793,117 @@ void TestBook::printThroughCups()
         QCOMPARE(FootingOf(pages.at(i)), QStringLiteral("J-%1").arg(i + 1));
         QVERIFY2(Squeezed(pages.at(i)).contains(QStringLiteral("第%1页共14页").arg(i + 3)), qPrintable(pages.at(i)));
     }
+}
+
+namespace {
+
+// A footing of the clay of the worked examples (GB7-89: ηb 0.3, ηd 1.6,
+// dMin 0.5 m) with the values given, as typed.
+schedule::Footing Clay(const QString& number, const char* fk, const char* b, const char* d, const char* gamma,
+                       const char* gamma0)
+{
+    return {number,
+            1,
+            6,
+            QString::fromLatin1(fk),
+            QString::fromLatin1(b),
+            QString::fromLatin1(d),
+            QString::fromLatin1(gamma),
+            QString::fromLatin1(gamma0)};
+}
+
+} // namespace
+
+void TestBook::summaryNumbersWhole_data()
+{
+    QTest::addColumn<QList<schedule::Footing>>("footings");
+    // Each footing's fk, b, d, γ, γ0 in use and f, as the summary writes
+    // them: 12 significant digits, beyond 13 digits before the point or
+    // below 0.0001 times a power of ten.
+    QTest::addColumn<QList<QStringList>>("numbers");
+    QTest::newRow("fk 2.65e300, 1e300 and 1.23456789012e11, γ0 1e308 overflowing")
+        << QList<schedule::Footing>{Clay(QStringLiteral("J-1"), "2.65e300", "4.0", "2.0", "18", "20"),
+                                    Clay(QStringLiteral("J-2"), "1e300", "4.0", "2.0", "18", "20"),
+                                    Clay(QStringLiteral("J-3"), "1.23456789012e11", "4.0", "2.0", "18", "20"),
+                                    Clay(QStringLiteral("J-4"), "120", "4.0", "2.0", "18", "1e308")}
+        // 2.65×10³⁰⁰ + 5.4 + 48; 123456789012 + 5.4 + 48 = 123456789065.4;
+        // 1.6 × 1×10³⁰⁸ overflows.
+        << QList<QStringList>{{"2.65×10³⁰⁰", "4", "2", "18", "20", "2.65×10³⁰⁰"},
+                              {"1×10³⁰⁰", "4", "2", "18", "20", "1×10³⁰⁰"},
+                              {"123456789012", "4", "2", "18", "20", "123456789065"},
+                              {"120", "4", "2", "18", "1×10³⁰⁸", "溢出"}};
+    QTest::newRow("twelve digits times 10³⁰⁰ in fk and f")
+        << QList<schedule::Footing>{Clay(QStringLiteral("J-1"), "1.23456789012e300", "4.0", "2.0", "18", "20"),
+                                    Clay(QStringLiteral("J-2"), "120", "4.0", "2.0", "18", "20")}
+        << QList<QStringList>{{"1.23456789012×10³⁰⁰", "4", "2", "18", "20", "1.23456789012×10³⁰⁰"},
+                              {"120", "4", "2", "18", "20", "173.4"}};
+    // The longest numbers the schedule takes (γ not below 0, γ0 not below
+    // 10, d not below dMin, b held within 3 to 6 m), in every column.
+    QTest::newRow("the longest numbers in every column")
+        << QList<schedule::Footing>{Clay(QStringLiteral("J-1"), "1.23456789012e300", "3.14159265359", "1.23456789012",
+                                         "1.23456789012e-300", "12.3456789012"),
+                                    Clay(QStringLiteral("J-2"), "-1.23456789012e-300", "5.98765432109", "0.5",
+                                         "9.87654321098e-300", "1.23456789012e300"),
+                                    Clay(QStringLiteral("J-3"), "120", "4.0", "1.23456789012e300", "18", "10"),
+                                    Clay(QStringLiteral("J-4"), "-1.23456789012e300", "4.0", "2.0", "18", "20")}
+        // J-2: −1.23456789012×10⁻³⁰⁰ + 0.3×9.87654321098×10⁻³⁰⁰×2.98765432109
+        // + 0, to one decimal; J-3: 120 + 5.4 + 1.6×10×(1.23456789012×10³⁰⁰
+        // − 0.5) = 1.975308624192×10³⁰¹ + 125.4; J-4: −1.23456789012×10³⁰⁰
+        // + 53.4.
+        << QList<QStringList>{
+               {"1.23456789012×10³⁰⁰", "3.14159265359", "1.23456789012", "1.23456789012×10⁻³⁰⁰", "12.3456789012",
+                "1.23456789012×10³⁰⁰"},
+               {"-1.23456789012×10⁻³⁰⁰", "5.98765432109", "0.5", "9.87654321098×10⁻³⁰⁰", "1.23456789012×10³⁰⁰", "0.0"},
+               {"120", "4", "1.23456789012×10³⁰⁰", "18", "10", "1.97530862419×10³⁰¹"},
+               {"-1.23456789012×10³⁰⁰", "4", "2", "18", "20", "-1.23456789012×10³⁰⁰"}};
+}
+
+void TestBook::summaryNumbersWhole()
+{
+    // The summary of footings with long numbers, exported and read back:
+    // on the first line of each footing's row stand its number and all its
+    // numbers, each whole and in its column's order; nothing is cut. The
+    // cover's list still names each footing with its page.
+    QFETCH(QList<schedule::Footing>, footings);
+    QFETCH(QList<QStringList>, numbers);
+    const schedule::Schedule building{kProject, footings};
+    const QString name = QStringLiteral("book-numbers-%1")
+                             .arg(QString::fromUtf8(QTest::currentDataTag()))
+                             .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("-"));
+    const QString path = QDir(testsupport::ArtifactsDir()).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(path);
+    testsupport::NoticeRecorder notices;
+    {
+        Answers answers(path);
+        book::Export(&m_window, building);
+    }
+    QCOMPARE(notices.texts, QStringList());
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    const QStringList pages = PagesOf(path);
+    const ReadBook read = Read(pages);
+    QCOMPARE(read.problems, QStringList());
+    QCOMPARE(read.list.size(), footings.size() + 1);
+    for (qsizetype i = 0; i < footings.size(); ++i)
+        QCOMPARE(read.list.at(i + 1), std::make_pair(footings.at(i).number, read.footingsFrom + int(i)));
+    const QString summary = pages.value(read.summaryFrom - 1);
+    QVERIFY(!summary.contains(QStringLiteral("…")));
+    const QStringList lines = Lines(summary);
+    for (qsizetype i = 0; i < footings.size(); ++i) {
+        const QString starts = footings.at(i).number + QStringLiteral("GBJ7-89");
+        const auto row =
+            std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(starts); });
+        QVERIFY2(row != lines.end(), qPrintable(starts));
+        QString line = *row;
+        if (line.endsWith(QStringLiteral("※")))
+            line.chop(1);
+        QVERIFY2(line.endsWith(numbers.at(i).join(QString())), qPrintable(summary));
+    }
+    // To look at.
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+         QString::number(read.summaryFrom), QStringLiteral("-l"), QString::number(read.summaryFrom),
+         QStringLiteral("-singlefile"), path, QString(path).chopped(4) + QStringLiteral("-summary")});
 }
 
 SELVORIN_TEST_MAIN(TestBook)

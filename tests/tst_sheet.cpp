@@ -477,6 +477,30 @@ void TestSheet::pdfReadBack_data()
                        QStringLiteral("= 1×10³⁰⁰ + 0 + 20"), QStringLiteral("≈ 1×10³⁰⁰ kPa"),
                        QStringLiteral("注：“≈”表示该行数值已舍入为十二位有效数字。")}
         << QStringList{QStringLiteral("fk = 1×10³⁰⁰ kPa")} << QStringLiteral("地基承载力设计值 f ≈ 1×10³⁰⁰ kPa");
+    // Numbers of twelve significant digits and more in every box the window
+    // takes them in: each whole in its cell, as typed and in use with its
+    // unit, the row on one line.
+    QTest::newRow("twelve digits and more in every box")
+        << Steps([](WindowDriver& w) {
+               Enter(w, "dwidth", "3.14159265359");
+               Enter(w, "depth", "1.23456789012");
+               Enter(w, "unitr", "1.23456789012e-300");
+               Enter(w, "unitr0", "12.3456789012");
+               w.typeInto("fk", QStringLiteral("-1.23456789012e300"));
+           })
+        << QStringList{} << QStringList{gb}
+        << QList<ExpectedRow>{{fk120.name, QStringLiteral("-1.23456789012e300"),
+                               QStringLiteral("-1.23456789012×10³⁰⁰ kPa"), QStringLiteral("按输入值")},
+                              {b2.name, QStringLiteral("3.14159265359"), QStringLiteral("3.14159265359 m"),
+                               QStringLiteral("按输入值")},
+                              {d15.name, QStringLiteral("1.23456789012"), QStringLiteral("1.23456789012 m"),
+                               QStringLiteral("按输入值")},
+                              {gamma18.name, QStringLiteral("1.23456789012e-300"),
+                               QStringLiteral("1.23456789012×10⁻³⁰⁰ kN/m³"), QStringLiteral("按输入值")},
+                              {gamma020.name, QStringLiteral("12.3456789012"), QStringLiteral("12.3456789012 kN/m³"),
+                               QStringLiteral("按输入值")}}
+        << QStringList{formula} << QStringList{} // −1.23456789012×10³⁰⁰ + 0 + 1×12.3456789012×(1.23456789012 − 0.5).
+        << QStringLiteral("地基承载力设计值 f ≈ -1.23456789012×10³⁰⁰ kPa");
     QTest::newRow("a deep footing, d 12.5, f 1000 or more")
         << Steps([](WindowDriver& w) {
                w.pickWithMouse("SelSubsoil", 8);

@@ -9,6 +9,7 @@
 #include "ui/working.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -170,16 +171,32 @@ void SignatureBlock(Page& page)
         page.line(kLeft + x, kSignatureTop, kLeft + x, kSignatureTop + 4 * kSignatureRow, 0.2);
 }
 
-// The summary's columns: where each begins (mm from the left edge of the
-// table), the last its right end, and how each is set.
+// The summary's columns, as wide as each is drawn unless its cells need
+// more (mm), and how each is set.
 constexpr int kCells = 10;
-constexpr double kSummaryStarts[kCells + 1] = {0, 20, 41, 90, 103, 113, 123, 136, 149, 164, page::kWidth};
+constexpr double kSummaryWidths[kCells] = {20, 21, 49, 13, 10, 10, 13, 13, 15, 6};
+constexpr int kFootingCell = 0;
+constexpr int kStratumCell = 2;
+constexpr int kFirstNumber = 3; // fk, b, d, γ, γ0, f
+constexpr int kLastNumber = 8;
+constexpr double kLeastStratum = 24.0; // seven hanzi a line
+// Beyond a cell's text as measured: a column exactly as wide as a measure
+// that went through millimetres and back may not hold it.
+constexpr double kCellSlack = 0.5;
+// The longest numbers the schedule takes, in every column, fit at 0.6; this
+// only ends the search.
+constexpr double kSmallestSummaryType = 0.3;
 constexpr double kSummaryPoints = 9.0;
+
+bool IsNumberCell(int cell)
+{
+    return cell >= kFirstNumber && cell <= kLastNumber;
+}
 
 // A row of the summary: what each cell says, and whether it was typed.
 struct SummaryRow
 {
-    QString cells[kCells];
+    std::array<QString, kCells> cells;
 };
 
 SummaryRow HeadingRow()
@@ -219,21 +236,127 @@ SummaryRow RowOf(const schedule::Footing& footing, const QString& project)
              remarked ? QStringLiteral("※") : QString()}};
 }
 
-// A row of the summary's table from y; returns where it ends. The footing's
-// number is set as typed, numbers centred.
-double TableRow(Page& page, double y, const SummaryRow& row, bool heading)
+// The summary's columns and the size of its type, as the layout has them.
+struct SummaryColumns
 {
-    page.setFont(kSummaryPoints, heading, false);
+    QList<double> starts;
+    double scale = 1;
+};
+
+// A row of the summary's table from y; returns where it ends. The footing's
+// number is set as typed, numbers centred and each on one line, whole.
+double TableRow(Page& page, double y, const SummaryRow& row, bool heading, const SummaryColumns& columns)
+{
+    page.setFont(kSummaryPoints * columns.scale, heading, false);
     double bottom = y + 6.0;
     for (int i = 0; i < kCells; ++i) {
-        const double x = kLeft + kSummaryStarts[i];
-        const double w = kSummaryStarts[i + 1] - kSummaryStarts[i];
+        const double x = kLeft + columns.starts.at(i);
+        const double w = columns.starts.at(i + 1) - columns.starts.at(i);
         const bool left = !heading && i < 3;
-        const Page::Style style{left ? Qt::AlignLeft : Qt::AlignHCenter, heading || i != 0, true};
+        const Page::Style style{left ? Qt::AlignLeft : Qt::AlignHCenter, heading || i != 0,
+                                heading || !IsNumberCell(i)};
         bottom = std::max(bottom, page.text(x + 1, y + kCellPadding, w - 2, row.cells[i], style) + kCellPadding);
     }
     page.line(kLeft, bottom, kRight, bottom, 0.2);
     return bottom;
+}
+
+// What each column of the summary needs, in mm at a size of its type: the
+// longest line of its heading and the widest of its cells, each on one line.
+// The texts widest at full size are kept and measured again at the size
+// asked (type narrows in proportion, within the slack).
+class Needs
+{
+public:
+    explicit Needs(const QList<SummaryRow>& rows)
+    {
+        const SummaryRow heading = HeadingRow();
+        for (int i = 0; i < kCells; ++i)
+            m_headings[i] = heading.cells[i].split(QChar(QChar::LineSeparator));
+        Page page(nullptr);
+        page.setFont(kSummaryPoints, false, false);
+        double widths[kCells] = {};
+        for (const SummaryRow& row : rows) {
+            for (int i = 0; i < kCells; ++i) {
+                if (i == kStratumCell)
+                    continue;
+                const double width = page.width(row.cells[i], i != kFootingCell);
+                if (width > widths[i]) {
+                    widths[i] = width;
+                    m_widest[i] = row.cells[i];
+                }
+            }
+        }
+    }
+
+    double heading(int cell, double scale) const
+    {
+        Page page(nullptr);
+        page.setFont(kSummaryPoints * scale, true, false);
+        double widest = 0;
+        for (const QString& line : m_headings[cell])
+            widest = std::max(widest, page.width(line));
+        return widest + 2 + kCellSlack;
+    }
+
+    double cells(int cell, double scale) const
+    {
+        Page page(nullptr);
+        page.setFont(kSummaryPoints * scale, false, false);
+        return page.width(m_widest[cell], cell != kFootingCell) + 2 + kCellSlack;
+    }
+
+private:
+    QStringList m_headings[kCells];
+    QString m_widest[kCells];
+};
+
+// The columns of the summary of these rows. A number broken over two lines
+// can be read as two ("2." over "65×10³⁰⁰"), and one cut is wrong: each
+// number's column is as wide as its widest number set on one line, the
+// footing number's too where there is room; the stratum's column, whose
+// words wrap without harm, gives them the room, down to seven hanzi a line.
+// An ordinary schedule's summary keeps the columns as they are drawn; where
+// the numbers need more room than that leaves, every other column is made
+// as narrow as its heading and its cells let it be, and where even then
+// they do not fit the page, the table's type is made smaller until they do
+// (numbers of thirteen digits and more in several columns at once).
+SummaryColumns SummaryColumnsOf(const QList<SummaryRow>& rows)
+{
+    const Needs needs(rows);
+    SummaryColumns columns;
+    double widths[kCells];
+    // As they are drawn; then, at each size of the type, as narrow as they
+    // may be.
+    bool asDrawn = true;
+    for (;;) {
+        const auto least = [&](int cell) {
+            return asDrawn ? kSummaryWidths[cell] : needs.heading(cell, columns.scale);
+        };
+        double others = 0;
+        for (int i = 0; i < kCells; ++i) {
+            if (i == kFootingCell || i == kStratumCell)
+                continue;
+            widths[i] = std::max(least(i), needs.cells(i, columns.scale));
+            others += widths[i];
+        }
+        const double stratumLeast = std::max(kLeastStratum * columns.scale, needs.heading(kStratumCell, columns.scale));
+        widths[kFootingCell] = std::max(
+            least(kFootingCell), std::min(needs.cells(kFootingCell, columns.scale), kWidth - others - stratumLeast));
+        widths[kStratumCell] = kWidth - others - widths[kFootingCell];
+        if (widths[kStratumCell] >= stratumLeast || columns.scale <= kSmallestSummaryType)
+            break;
+        if (asDrawn)
+            asDrawn = false;
+        else
+            columns.scale -= 0.05;
+    }
+    columns.starts << 0;
+    for (const double width : widths)
+        columns.starts << columns.starts.constLast() + width;
+    // The last column's right end is the page's right margin, to the dot.
+    columns.starts.last() = kWidth;
+    return columns;
 }
 
 // The notes under the summary's table; returns where they end.
@@ -311,13 +434,20 @@ void LayCover(Layout& layout, const schedule::Schedule& schedule, const QDateTim
 void LaySummary(Layout& layout, const schedule::Schedule& schedule, const QDateTime& when, const QString& program)
 {
     Page page(nullptr);
-    QList<double> heights;
+    QList<SummaryRow> rows;
+    rows.reserve(schedule.footings.size());
     for (const schedule::Footing& footing : schedule.footings) {
-        const SummaryRow row = RowOf(footing, schedule.project);
-        layout.remarked = layout.remarked || !row.cells[kCells - 1].isEmpty();
-        heights << TableRow(page, 0, row, false);
+        rows << RowOf(footing, schedule.project);
+        layout.remarked = layout.remarked || !rows.constLast().cells[kCells - 1].isEmpty();
     }
-    const double headingRow = TableRow(page, 0, HeadingRow(), true);
+    const SummaryColumns columns = SummaryColumnsOf(rows);
+    layout.summaryStarts = columns.starts;
+    layout.summaryScale = columns.scale;
+    QList<double> heights;
+    heights.reserve(rows.size());
+    for (const SummaryRow& row : std::as_const(rows))
+        heights << TableRow(page, 0, row, false, columns);
+    const double headingRow = TableRow(page, 0, HeadingRow(), true, columns);
     const double notes = TableNotes(page, 0, layout.remarked);
     const double header = Header(page, kTop, BookHeading(schedule, when, program));
     const double top = SectionTitle(page, header, SummaryTitle(false)) + headingRow;
@@ -379,14 +509,15 @@ void Book::paintSummary(QPainter& painter, const QRectF& paper, int dpi, int sum
     double y = Header(drawn, kTop, BookHeading(m_schedule, m_when, m_program));
     y = SectionTitle(drawn, y, SummaryTitle(summaryPage > 0));
     const double top = y;
+    const SummaryColumns columns{m_layout.summaryStarts, m_layout.summaryScale};
     drawn.line(kLeft, y, kRight, y, 0.2);
-    y = TableRow(drawn, y, HeadingRow(), true);
+    y = TableRow(drawn, y, HeadingRow(), true, columns);
     qsizetype footing = 0;
     for (int i = 0; i < summaryPage; ++i)
         footing += m_layout.footingsOnPage.at(i);
     for (int i = 0; i < m_layout.footingsOnPage.at(summaryPage); ++i, ++footing)
-        y = TableRow(drawn, y, RowOf(m_schedule.footings.at(footing), m_schedule.project), false);
-    for (const double x : kSummaryStarts)
+        y = TableRow(drawn, y, RowOf(m_schedule.footings.at(footing), m_schedule.project), false, columns);
+    for (const double x : columns.starts)
         drawn.line(kLeft + x, top, kLeft + x, y, 0.2);
     TableNotes(drawn, y, m_layout.remarked);
     Footer(drawn, m_program, coverPages() + summaryPage + 1, pages());
@@ -409,8 +540,7 @@ QList<platform::PdfDocument::Bookmark> Book::bookmarks(const PageRange& range) c
 {
     const PageRange pages = within(range);
     QList<platform::PdfDocument::Bookmark> marks;
-    // A part of the book from its page `from` to `to`, where some of them
-    // are in the range.
+    // A part of the book from its page `from` to `to`, where some are in the range.
     const auto mark = [&](const QString& title, int from, int to) {
         if (to >= pages.first && from <= pages.last)
             marks.append({title, std::max(from, pages.first) - pages.first});

@@ -48,6 +48,12 @@ struct Layout
     QList<int> listRowsOnPage; // the cover's pages: how many of the list's rows each holds
     QList<int> footingsOnPage; // the summary's pages: how many footings each holds
     bool remarked = false;     // some footing's sheet carries a remark (※)
+    // The summary's columns, the same on each of its pages: where each
+    // begins (mm from the table's left edge), the last its right end; and
+    // the factor by which its type is made smaller where its numbers do not
+    // fit the page whole otherwise.
+    QList<double> summaryStarts;
+    double summaryScale = 1;
 };
 
 class Book

@@ -31,6 +31,10 @@ struct Columns
 };
 constexpr Columns kColumns{kLeft, kLeft + 48.0, kLeft + 74.0, kLeft + 122.0, kRight};
 constexpr double kCellPadding = 1.3;
+constexpr double kLeastBasis = 30.0; // nine hanzi a line
+// Beyond a cell's text as measured: a column exactly as wide as a measure
+// that went through millimetres and back may not hold it.
+constexpr double kCellSlack = 0.5;
 
 // Where the inputs are not settled enough for anyone to sign: the mark and
 // its reasons, framed.
@@ -80,11 +84,41 @@ double Basis(Page& page, double y, const working::Working& working)
     return Lines(page, y, working.basis, kBodyPoints);
 }
 
+// The columns of the table of these rows, its type set. A number broken
+// over two lines can be read as two, and a unit parted from itself reads
+// wrong: the value's column is as wide as its widest value on one line, and
+// the input's as its widest text as typed where there is room; the basis's,
+// whose words wrap without harm, gives them the room. They stay as they are
+// drawn for the numbers of an ordinary footing; a text typed longer than the
+// room left wraps.
+Columns ColumnsOf(Page& page, const QList<working::Row>& rows)
+{
+    // More of a typed text than this is wider than the room the input's
+    // column may have: it is not measured (a box takes 100,000 characters).
+    constexpr qsizetype kMeasured = 64;
+    double input = 0;
+    double value = 0;
+    for (const working::Row& r : rows) {
+        input = std::max(input, page.width(r.input.left(kMeasured), false));
+        value = std::max(value, page.width(r.value));
+    }
+    const double padding = 3 + kCellSlack;
+    const double parameter = kColumns.input - kColumns.parameter;
+    const double valueWidth = std::clamp(value + padding, kColumns.basis - kColumns.value,
+                                         kWidth - parameter - (kColumns.value - kColumns.input) - kLeastBasis);
+    const double inputWidth =
+        std::clamp(input + padding, kColumns.value - kColumns.input, kWidth - parameter - valueWidth - kLeastBasis);
+    const double inputAt = kColumns.input;
+    return {kColumns.parameter, inputAt, inputAt + inputWidth, inputAt + inputWidth + valueWidth, kColumns.right};
+}
+
 // The table of inputs: each as entered, the value in use, on what ground.
 double Parameters(Page& page, double y, const working::Working& working)
 {
     y = SectionTitle(page, y, QStringLiteral("二、计算参数"));
-    const double starts[] = {kColumns.parameter, kColumns.input, kColumns.value, kColumns.basis, kColumns.right};
+    page.setFont(kTablePoints);
+    const Columns columns = ColumnsOf(page, working.rows);
+    const double starts[] = {columns.parameter, columns.input, columns.value, columns.basis, columns.right};
     const auto row = [&](double top, const QString(&cells)[4], bool heading) {
         page.setFont(kTablePoints, heading);
         double bottom = top + 6.5;
