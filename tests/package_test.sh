@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the Debian package as scripts/package does and checks it as a Debian
 # machine would: lintian, the exact list of files, and the installed program
-# started from a scratch root, with its desktop entry and metainfo validated.
+# started from a scratch root, with its desktop entry and metainfo validated,
+# and a footing schedule made with it from a spreadsheet.
 #   package_test.sh SOURCE PROBE_PLUGINS
 set -eu
 source="$1"
@@ -74,10 +75,16 @@ if objdump -p "$root/usr/bin/selvorin" | grep -qE 'NEEDED +lib(xlsxwriter|minizi
     fail "the program links the workbook's libraries at its start"
 fi
 
-# The installed program, on the offscreen platform, read by the probe plugin.
+# The installed program, on the offscreen platform, read by the probe plugin,
+# which then makes a footing schedule from a spreadsheet with it as a user
+# does (tests/probe/check-schedule.sh): the GBK CSV imported, the schedule
+# saved, closed and opened again. Its settings and those of Qt's file dialog
+# go to a folder of the test's own.
 out="$work/window.txt"
 QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=selvorinprobe \
-    SELVORIN_PROBE_OUT="$out" LANG=C.UTF-8 timeout 60 "$root/usr/bin/selvorin" || fail "the installed program failed"
+    SELVORIN_PROBE_OUT="$out" SELVORIN_PROBE_IMPORT="$source/tests/data/schedule-gbk.csv" \
+    SELVORIN_PROBE_SAVE_AS="$work/schedule.selvorin" XDG_CONFIG_HOME="$work/config" LANG=C.UTF-8 \
+    timeout 120 "$root/usr/bin/selvorin" || { cat "$out" 2>/dev/null; fail "the installed program failed"; }
 [ -f "$out" ] || fail "the installed program showed no window"
 cat "$out"
 has() { grep -qxF "$1" "$out" || fail "the window does not show: $1"; }
@@ -87,8 +94,10 @@ has "$(printf 'text fk\t120')"
 has "$(printf "text return\t返回")"
 has "$(printf 'OK\t确定')"
 grep -q "^font	WenQuanYi Micro Hei" "$out" || fail "the window is not in the font it depends on"
+"$source/tests/probe/check-schedule.sh" "$out" || fail "the installed program's footing schedule is not the design's"
 if [ -n "${SELVORIN_ARTIFACTS:-}" ]; then
     mkdir -p "$SELVORIN_ARTIFACTS"
     cp "$out.png" "$SELVORIN_ARTIFACTS/window-installed.png"
+    cp "$out.schedule.png" "$SELVORIN_ARTIFACTS/schedule-installed.png"
 fi
-echo "PASS: the package installs a program that starts and shows f = 140.0"
+echo "PASS: the package installs a program that starts, shows f = 140.0, and imports, saves and opens a schedule"
