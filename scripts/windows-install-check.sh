@@ -6,8 +6,9 @@
 #      entry in the list of installed programs, with this version, no file
 #      of the older one left, the remembered project names kept;
 #   2. the Start-menu entry points at the installed program, which shows
-#      "140.0" (read by the probe plugin) and is saved as a screenshot when
-#      started from that entry;
+#      "140.0" (read by the probe plugin), imports a GBK CSV into a footing
+#      schedule, saves it and opens it again (driven by the probe), and is
+#      saved as a screenshot when started from that entry;
 #   3. the uninstaller, silently: no file (the remembered names included),
 #      shortcut or registry key is left, compared with the prefix before the
 #      first install.
@@ -21,6 +22,7 @@ old_setup="$2"
 setup="$3"
 probe="$4"
 shot="$5"
+root="$(cd "$(dirname "$0")/.." && pwd)"
 # Wine's menu builder, which mirrors a Windows shortcut into the Linux
 # desktop's menus in the background and notes it in Wine's own key
 # (HKCU\Software\Wine\MenuFiles), is off: whether it had noted and forgotten
@@ -110,18 +112,34 @@ else
     fail "no Start-menu entry points at the installed program"
 fi
 
-# The installed program, read by the probe plugin. Wine keeps the QT_
-# variables of the Unix environment from Windows programs: they are set in
-# Windows' own shell.
+# The installed program, read by the probe plugin, which then makes a
+# footing schedule from a spreadsheet with it as a user does: the GBK CSV
+# that Excel on Chinese Windows saves imported through Qt's file dialog, the
+# schedule saved, closed and opened again (tests/probe/check-schedule.sh).
+# Wine keeps the QT_ variables of the Unix environment from Windows
+# programs: they are set in Windows' own shell.
 out="$prefix.probe.txt"
-rm -f "$out"
-SELVORIN_PROBE_OUT="$(winepath -w "$out")" timeout 120 wine cmd /c \
+saved="$prefix.schedule.selvorin"
+rm -f "$out" "$saved"
+SELVORIN_PROBE_OUT="$(winepath -w "$out")" SELVORIN_PROBE_IMPORT="$(winepath -w "$root/tests/data/schedule-gbk.csv")" \
+    SELVORIN_PROBE_SAVE_AS="$(winepath -w "$saved")" timeout 300 wine cmd /c \
     "set QT_PLUGIN_PATH=$(winepath -w "$probe")&& set QT_QPA_GENERIC_PLUGINS=selvorinprobe&& $(winepath -w "$install_dir/selvorin.exe")" \
     >/dev/null 2>&1
 if tr -d '\r' <"$out" 2>/dev/null | grep -qxF "$(printf 'text f\t140.0')"; then
     echo "   the installed program shows f = 140.0"
 else
     fail "the installed program does not show 140.0: $(tr -d '\r' <"$out" 2>/dev/null | grep '^text f	')"
+fi
+"$root/tests/probe/check-schedule.sh" "$out" || fail "the installed program's footing schedule is not the design's"
+# Qt's file dialog (Windows' own too: QFileDialog's destructor saves it)
+# keeps its history and last folder in HKCU\Software\QtProject, under a
+# key that every Qt program shares and the uninstaller leaves. Told, and
+# removed, so that the uninstall below is compared for the program's own
+# files and keys.
+dialog_key='HKCU\Software\QtProject\OrganizationDefaults\FileDialog'
+if wine reg query "$dialog_key" >/dev/null 2>&1; then
+    echo "   Qt's file dialog left $dialog_key, which the uninstaller leaves; removed"
+    wine reg delete 'HKCU\Software\QtProject' /f >/dev/null 2>&1
 fi
 
 # Started from the Start-menu entry, as a user starts it.
