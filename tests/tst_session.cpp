@@ -330,8 +330,10 @@ void TestSession::session_data()
         QTest::addRow("seed %llu", seed) << seed << actions;
     // Seeds that found the test's reader refusing what the program reads
     // (γ "72,000.55e-324", "1,005e0", "1,001e+18": grouped digits with an
-    // exponent), each with as many actions as it took.
-    const std::pair<quint64, int> found[] = {{1012, 7000}, {1040, 7000}, {5000004, 50000}};
+    // exponent), found in sessions of 7,000, 7,000 and 50,000 actions; each
+    // runs a little past the action where the reader went wrong (1,524,
+    // 4,993 and 5,491).
+    const std::pair<quint64, int> found[] = {{1012, 2000}, {1040, 5500}, {5000004, 6000}};
     for (const auto& [seed, needed] : found)
         QTest::addRow("seed %llu, grouped digits with an exponent", seed) << seed << std::max(actions, needed);
 }
