@@ -5,6 +5,7 @@
 // entry no sheet is made.
 #include "platform/settingsfile.h"
 #include "support/driver.h"
+#include "ui/footingsheet.h"
 #include "ui/sheetactions.h"
 
 #include <QBuffer>
@@ -202,6 +203,7 @@ QString RememberedIn()
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(schedule::Footing)
 
 class TestSheet : public QObject
 {
@@ -216,6 +218,8 @@ private Q_SLOTS:
     void namesWhole();
     void nothingOverprints_data();
     void nothingOverprints();
+    void shortestSketchHoldsItsLabels_data();
+    void shortestSketchHoldsItsLabels();
     void realPdf();
     void pdfSuffixAdded_data();
     void pdfSuffixAdded();
@@ -499,7 +503,10 @@ void TestSheet::pdfReadBack_data()
                                QStringLiteral("1.23456789012×10⁻³⁰⁰ kN/m³"), QStringLiteral("按输入值")},
                               {gamma020.name, QStringLiteral("12.3456789012"), QStringLiteral("12.3456789012 kN/m³"),
                                QStringLiteral("按输入值")}}
-        << QStringList{formula} << QStringList{} // −1.23456789012×10³⁰⁰ + 0 + 1×12.3456789012×(1.23456789012 − 0.5).
+        << QStringList{formula} // −1.23456789012×10³⁰⁰ + 0 + 1×12.3456789012×(1.23456789012 − 0.5).
+        << QStringList{QStringLiteral("d = 1.23456789012 m"), QStringLiteral("b = 3.14159265359 m"),
+                       QStringLiteral("γ0 = 12.3456789012 kN/m³"), QStringLiteral("γ = 1.23456789012×10⁻³⁰⁰ kN/m³"),
+                       QStringLiteral("fk = -1.23456789012×10³⁰⁰ kPa")}
         << QStringLiteral("地基承载力设计值 f ≈ -1.23456789012×10³⁰⁰ kPa");
     QTest::newRow("a deep footing, d 12.5, f 1000 or more")
         << Steps([](WindowDriver& w) {
@@ -753,41 +760,196 @@ void TestSheet::namesWhole()
 void TestSheet::nothingOverprints_data()
 {
     QTest::addColumn<Steps>("steps");
-    QTest::newRow("fk 1e300") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); });
+    // The sketch's labels, each with its number and its unit, that stand
+    // whole on a line of the sketch; none where the page leaves the sketch
+    // out.
+    QTest::addColumn<QStringList>("whole");
+    QTest::newRow("fk 1e300") << Steps([](WindowDriver& w) { w.typeInto("fk", QStringLiteral("1e300")); })
+                              << QStringList{QStringLiteral("fk = 1×10³⁰⁰ kPa"), QStringLiteral("d = 1.5 m")};
     QTest::newRow("γ0 1e308") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelSubsoil", 8);
         Enter(w, "unitr0", "1e308");
-    });
+    }) << QStringList{QStringLiteral("γ0 = 1×10³⁰⁸ kN/m³")};
     QTest::newRow("a half-way sum") << Steps([](WindowDriver& w) {
         w.pickWithMouse("SelSubsoil", 4);
         Enter(w, "dwidth", "4");
         Enter(w, "depth", "0.5");
         Enter(w, "unitr", "19");
         w.typeInto("fk", QStringLiteral("100"));
-    });
+    })
+                                    << QStringList{QStringLiteral("b = 4 m"), QStringLiteral("d = 0.5 m"),
+                                                   QStringLiteral("γ = 19 kN/m³"), QStringLiteral("fk = 100 kPa")};
     // No code, no stratum, d below dMin, fk a long text that is no number.
     QTest::newRow("every reason at once") << Steps([](WindowDriver& w) {
         w.pickWithMouse("depth", 0);
         w.pickWithMouse("SelCode", 1);
         w.typeInto("fk", QString(300, QLatin1Char('x')));
         w.typeInto("SelCode", QStringLiteral("规范"));
-    });
-    QTest::newRow("long numbers everywhere") << Steps([](WindowDriver& w) {
-        w.pickWithMouse("SelSubsoil", 8);
-        Enter(w, "dwidth", "4.12345678901234567890");
-        Enter(w, "depth", "123456789.123456789012");
-        Enter(w, "unitr", "17.1234567890123456789");
-        Enter(w, "unitr0", "19.9876543210987654321");
-        w.typeInto("fk", QStringLiteral("-0.000012345678901234567"));
-    });
+    }) << QStringList{};
+    QTest::newRow("long numbers everywhere")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 8);
+               Enter(w, "dwidth", "4.12345678901234567890");
+               Enter(w, "depth", "123456789.123456789012");
+               Enter(w, "unitr", "17.1234567890123456789");
+               Enter(w, "unitr0", "19.9876543210987654321");
+               w.typeInto("fk", QStringLiteral("-0.000012345678901234567"));
+           })
+        << QStringList{QStringLiteral("d = 123456789.123 m"), QStringLiteral("b = 4.12345678901 m"),
+                       QStringLiteral("γ = 17.123456789 kN/m³"), QStringLiteral("γ0 = 19.9876543211 kN/m³"),
+                       QStringLiteral("fk = -1.23456789012×10⁻⁵ kPa")};
+    // The longest numbers each box takes (b any, d not below dMin, γ not
+    // below 0, γ0 not below 10, fk any), a different one in each, and the
+    // longest strata's names: the footing drawn as narrow, as wide and as
+    // deep as it is drawn, the labels right of it over the most lines.
+    QTest::newRow("the longest numbers in every box, a narrow footing")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 2);
+               Enter(w, "dwidth", "2.34567890123e-300");
+               Enter(w, "depth", "3.45678901234e300");
+               Enter(w, "unitr", "4.56789012345e-300");
+               Enter(w, "unitr0", "5.67890123456e300");
+               w.typeInto("fk", QStringLiteral("-1.23456789012e-300"));
+           })
+        << QStringList{QStringLiteral("d = 3.45678901234×10³⁰⁰ m"),
+                       QStringLiteral("b = 2.34567890123×10⁻³⁰⁰ m"),
+                       QStringLiteral("计算取 b = 3 m"),
+                       QStringLiteral("γ = 4.56789012345×10⁻³⁰⁰ kN/m³"),
+                       QStringLiteral("5.67890123456×10³⁰⁰ kN/m³"),
+                       QStringLiteral("fk = -1.23456789012×10⁻³⁰⁰ kPa")};
+    QTest::newRow("a wide and deep footing, the soils' labels over more lines")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 2);
+               Enter(w, "dwidth", "2.34567890123e300");
+               Enter(w, "depth", "3.45678901234e300");
+               Enter(w, "unitr", "4.56789012345e-300");
+           })
+        << QStringList{QStringLiteral("d = 3.45678901234×10³⁰⁰ m"),
+                       QStringLiteral("b = 2.34567890123×10³⁰⁰ m"),
+                       QStringLiteral("计算取 b = 6 m"),
+                       QStringLiteral("4.56789012345×10⁻³⁰⁰ kN/m³"),
+                       QStringLiteral("fk = 120 kPa"),
+                       QStringLiteral("20 kN/m³")};
+    QTest::newRow("a wide footing drawn shallow, fk≥50 kPa")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 1);
+               Enter(w, "dwidth", "2.34567890123e300");
+               Enter(w, "depth", "12.3456789012");
+               Enter(w, "unitr0", "5.67890123456e300");
+               w.typeInto("fk", QStringLiteral("-1.23456789012e300"));
+           })
+        << QStringList{QStringLiteral("d = 12.3456789012 m"), QStringLiteral("fk≥50 kPa"),
+                       QStringLiteral("5.67890123456×10³⁰⁰ kN/m³"), QStringLiteral("-1.23456789012×10³⁰⁰ kPa")};
+    QTest::newRow("a wide and deep footing on sand")
+        << Steps([](WindowDriver& w) {
+               w.pickWithMouse("SelSubsoil", 7);
+               Enter(w, "dwidth", "20");
+               Enter(w, "depth", "100");
+           })
+        << QStringList{QStringLiteral("d = 100 m"), QStringLiteral("b = 20 m"), QStringLiteral("计算取 b = 6 m"),
+                       QStringLiteral("γ = 18 kN/m³"), QStringLiteral("fk = 120 kPa")};
 }
+
+namespace {
+
+// A word of the page and its box, in points from the page's top left.
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The page's words as pdftotext -bbox reads them; with -bbox-layout, its
+// lines (each with the words of it joined, its box in `box`).
+QList<Word> WordsOf(const QString& path, bool lines = false)
+{
+    const QString boxes =
+        Run(QStringLiteral("pdftotext"),
+            {lines ? QStringLiteral("-bbox-layout") : QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression element(QStringLiteral(
+        R"re(<(word|line) xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)(?:</word>)?)re"));
+    QList<Word> words;
+    for (auto it = element.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QRectF box(QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()),
+                         QPointF(match.captured(4).toDouble(), match.captured(5).toDouble()));
+        if (match.captured(1) == QLatin1String("line"))
+            words.append({box, QString()});
+        else if (lines && !words.isEmpty())
+            words.last().text += match.captured(6);
+        else
+            words.append({box, match.captured(6)});
+    }
+    return words;
+}
+
+// What overprints what on the page, and the sketch's labels among `whole`
+// that do not stand whole on one of its lines: each a sentence; none when
+// the page is right. No two words' ink overprints: their boxes, but for the
+// top of a box, above the letters, and its lower part, where the descenders
+// and a subscript's lowered line reach, share no more than the width of a
+// hair (a subscript stands right at the end of its letter). In the sketch,
+// between its section's heading and the next, the caption stands under
+// every label, and each label of `whole` (a number with its unit) on one
+// line.
+QStringList Overprints(const QString& path, const QStringList& whole)
+{
+    QStringList problems;
+    const QList<Word> words = WordsOf(path);
+    constexpr double kHair = 0.1;
+    const auto ink = [](const QRectF& box) { return box.adjusted(0, 0.15 * box.height(), 0, -0.3 * box.height()); };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const QRectF shared = ink(words.at(i).box).intersected(ink(words.at(j).box));
+            if (shared.width() > kHair && shared.height() > kHair)
+                problems << QStringLiteral("“%1” over “%2”").arg(words.at(i).text, words.at(j).text);
+        }
+    }
+    const auto at = [&](const QString& text) {
+        const auto found =
+            std::find_if(words.begin(), words.end(), [&](const Word& word) { return word.text == text; });
+        return found != words.end() ? found->box : QRectF();
+    };
+    const double sketchTop = at(QStringLiteral("四、基础剖面示意")).bottom();
+    const double sketchBottom = at(QStringLiteral("五、计算结果")).top();
+    if (sketchTop <= 0 || sketchBottom <= sketchTop)
+        return problems << QStringLiteral("no sketch's section");
+    const auto inSketch = [&](const Word& word) {
+        return word.box.top() >= sketchTop && word.box.bottom() <= sketchBottom;
+    };
+    const auto caption = std::find_if(words.begin(), words.end(), [&](const Word& word) {
+        return inSketch(word) && word.text.startsWith(QStringLiteral("基础剖面示意，"));
+    });
+    if (caption != words.end()) {
+        for (const Word& word : words) {
+            if (inSketch(word) && &word != &*caption && word.box.bottom() > caption->box.top() + kHair)
+                problems << QStringLiteral("“%1” beside the caption").arg(word.text);
+        }
+    }
+    QStringList lines;
+    for (const Word& line : WordsOf(path, true)) {
+        if (inSketch(line))
+            lines << Squeezed(line.text);
+    }
+    for (const QString& label : whole) {
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const QString& line) { return line.contains(Squeezed(label)); }))
+            problems << label + QStringLiteral(" not on one line of the sketch: ") + lines.join(QStringLiteral(" | "));
+    }
+    return problems;
+}
+
+} // namespace
 
 void TestSheet::nothingOverprints()
 {
     // With the longest names the dialog takes, in the states that write the
     // most: every word of the body stands above the signatures, which stand
-    // where they always do, above the footer.
+    // where they always do, above the footer; no word overprints another;
+    // the sketch's caption stands under all its labels, and each number of
+    // the sketch stands whole on one line with its unit.
     QFETCH(Steps, steps);
+    QFETCH(QStringList, whole);
     QString name;
     while (sheet::ProjectFitsItsLine({name + QChar(u'沈'), QStringLiteral("J-14A")}))
         name += QChar(u'沈');
@@ -807,33 +969,123 @@ void TestSheet::nothingOverprints()
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-singlefile"), path, QString(path).chopped(4)});
     // Each word and its box, in points from the top of the page.
-    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QList<Word> words = WordsOf(path);
     constexpr double kPointsPerMm = 72 / 25.4;
     const QStringList signatureWords{QStringLiteral("计算："), QStringLiteral("校对："), QStringLiteral("审核："),
                                      QStringLiteral("日期：")};
     double bodyBottom = 0;
     double footerTop = 1e9;
     QStringList signatures;
-    for (auto it = word.globalMatch(boxes); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const double top = match.captured(2).toDouble();
-        const double bottom = match.captured(4).toDouble();
-        if (signatureWords.contains(match.captured(5))) {
-            signatures << match.captured(5);
+    for (const Word& word : words) {
+        if (signatureWords.contains(word.text)) {
+            signatures << word.text;
             // Where the signatures always stand: 262 mm from the top.
-            QVERIFY2(std::fabs(top - 262 * kPointsPerMm) < 3, qPrintable(match.captured(0)));
-        } else if (top > 279 * kPointsPerMm) {
-            footerTop = std::min(footerTop, top);
+            QVERIFY2(std::fabs(word.box.top() - 262 * kPointsPerMm) < 3, qPrintable(word.text));
+        } else if (word.box.top() > 279 * kPointsPerMm) {
+            footerTop = std::min(footerTop, word.box.top());
         } else {
-            bodyBottom = std::max(bodyBottom, bottom);
+            bodyBottom = std::max(bodyBottom, word.box.bottom());
         }
     }
     QCOMPARE(signatures, signatureWords);
     QVERIFY2(bodyBottom < 262 * kPointsPerMm, qPrintable(QString::number(bodyBottom / kPointsPerMm)));
     QVERIFY(footerTop < 1e9);
     QCOMPARE(Check(path).project, QStringLiteral("工程名称：") + name + QStringLiteral("基础编号：J-14A"));
+
+    QCOMPARE(Overprints(path, whole), QStringList());
+}
+
+void TestSheet::shortestSketchHoldsItsLabels_data()
+{
+    QTest::addColumn<schedule::Footing>("footing");
+    QTest::addColumn<QStringList>("whole"); // as nothingOverprints has them
+    // The longest numbers each box takes, a different one in each; the
+    // strata whose names take the most room.
+    QTest::newRow("a narrow footing") << schedule::Footing{QStringLiteral("J-3"),
+                                                           1,
+                                                           3,
+                                                           QStringLiteral("-1.23456789012e-300"),
+                                                           QStringLiteral("2.34567890123e-300"),
+                                                           QStringLiteral("3.45678901234e300"),
+                                                           QStringLiteral("4.56789012345e-300"),
+                                                           QStringLiteral("5.67890123456e300")}
+                                      << QStringList{QStringLiteral("d = 3.45678901234×10³⁰⁰ m"),
+                                                     QStringLiteral("b = 2.34567890123×10⁻³⁰⁰ m"),
+                                                     QStringLiteral("计算取 b = 3 m"),
+                                                     QStringLiteral("4.56789012345×10⁻³⁰⁰ kN/m³"),
+                                                     QStringLiteral("5.67890123456×10³⁰⁰ kN/m³"),
+                                                     QStringLiteral("-1.23456789012×10⁻³⁰⁰ kPa")};
+    QTest::newRow("a wide and deep footing on sand") << schedule::Footing{QStringLiteral("J-3"),
+                                                                          1,
+                                                                          8,
+                                                                          QStringLiteral("-1.23456789012e-300"),
+                                                                          QStringLiteral("2.34567890123e300"),
+                                                                          QStringLiteral("3.45678901234e300"),
+                                                                          QStringLiteral("4.56789012345e-300"),
+                                                                          QStringLiteral("5.67890123456e300")}
+                                                     << QStringList{QStringLiteral("d = 3.45678901234×10³⁰⁰ m"),
+                                                                    QStringLiteral("b = 2.34567890123×10³⁰⁰ m"),
+                                                                    QStringLiteral("计算取 b = 6 m"),
+                                                                    QStringLiteral("4.56789012345×10⁻³⁰⁰ kN/m³"),
+                                                                    QStringLiteral("5.67890123456×10³⁰⁰ kN/m³"),
+                                                                    QStringLiteral("-1.23456789012×10⁻³⁰⁰ kPa")};
+    QTest::newRow("a wide and deep footing on fill")
+        << schedule::Footing{QStringLiteral("J-3"),
+                             2,
+                             3,
+                             QStringLiteral("120"),
+                             QStringLiteral("2.34567890123e300"),
+                             QStringLiteral("3.45678901234e300"),
+                             QStringLiteral("4.56789012345e-300"),
+                             QStringLiteral("20")}
+        << QStringList{QStringLiteral("d = 3.45678901234×10³⁰⁰ m"), QStringLiteral("计算取 b = 6 m"),
+                       QStringLiteral("4.56789012345×10⁻³⁰⁰ kN/m³"), QStringLiteral("fk = 120 kPa")};
+    QTest::newRow("a wide footing drawn shallow, fk≥50 kPa")
+        << schedule::Footing{QStringLiteral("J-3"),
+                             1,
+                             2,
+                             QStringLiteral("-1.23456789012e300"),
+                             QStringLiteral("2.34567890123e300"),
+                             QStringLiteral("12.3456789012"),
+                             QStringLiteral("18"),
+                             QStringLiteral("5.67890123456e300")}
+        << QStringList{QStringLiteral("d = 12.3456789012 m"), QStringLiteral("fk≥50 kPa"),
+                       QStringLiteral("5.67890123456×10³⁰⁰ kN/m³"), QStringLiteral("-1.23456789012×10³⁰⁰ kPa")};
+}
+
+void TestSheet::shortestSketchHoldsItsLabels()
+{
+    // The sketch as short as a page draws it (a line more above it and it is
+    // left out), with the longest labels: nothing overprints, and each number
+    // stands whole on a line with its unit. The page is made longer by lines
+    // of its design basis, one at a time.
+    QFETCH(schedule::Footing, footing);
+    QFETCH(QStringList, whole);
+    if (!Readers())
+        QSKIP("no PDF reader's tools here");
+    sheet::Sheet sheet = schedule::SheetOf(footing, QStringLiteral("沈北新区住宅楼"),
+                                           QDateTime(QDate(2026, 12, 18), QTime(9, 0)), schedule::ProgramName());
+    const QString path =
+        QDir(testsupport::ArtifactsDir())
+            .filePath(QStringLiteral("sheet-shortest-%1.pdf")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()))
+                          .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("-")));
+    QByteArray shortest;
+    for (int lines = 0; lines < 60; ++lines) {
+        const QByteArray pdf = sheet::Pdf(sheet);
+        if (PagesOf(pdf).value(0).contains(QStringLiteral("剖面示意从略")))
+            break;
+        shortest = pdf;
+        sheet.working.basis << working::Line{QStringLiteral("注：第 %1 条补充说明。").arg(lines + 1)};
+    }
+    QVERIFY2(!shortest.isEmpty(), "the page draws no sketch");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(shortest) == shortest.size());
+    file.close();
+    // To look at.
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                     QStringLiteral("-singlefile"), path, QString(path).chopped(4)});
+    QCOMPARE(Overprints(path, whole), QStringList());
 }
 
 void TestSheet::pdfSuffixAdded_data()

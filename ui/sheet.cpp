@@ -172,15 +172,35 @@ struct SketchPlan
 
 constexpr double kSlab = 5.0;
 constexpr double kColumn = 8.0;
+constexpr double kNarrowest = 12.0; // the slab drawn at least this wide around the column
 
-SketchPlan PlanSketch(double x, double y, double w, double h, const working::Section& section)
+// Left of the footing: the depth's label, then its dimension line.
+constexpr double kDepthLabelFrom = 2.0;  // from the box's left side
+constexpr double kDepthLabelGap = 2.0;   // between the label and the dimension line
+constexpr double kDimensionLeftOf = 7.0; // the dimension line, left of the footing
+constexpr double kExtensionBelow = 1.5;  // the width's extension lines, below its dimension line
+// Right of the footing, the soils' labels: the one above the base between
+// the hatching and the base, the stratum's under the base.
+constexpr double kSoilsRightOf = 5.0;
+constexpr double kAboveUnderGround = 3.0;
+constexpr double kAboveOverBase = 1.2;
+constexpr double kBelowUnderBase = 1.5;
+constexpr double kBetweenLabels = 0.6;
+
+// The room the plan leaves the labels around the footing (mm).
+struct LabelRoom
+{
+    double left = 32.0;       // the depth's label, left of the footing
+    double side = 52.0;       // the soils' labels, right of the footing
+    double under = 15.0;      // under the base: the width's dimension and labels, the stratum's labels
+    double leastDepth = 11.0; // the footing drawn at least this deep: beside it, the soil above the base
+};
+
+// The plan of the section in the box with that room for its labels.
+SketchPlan Planned(double x, double y, double w, double h, const working::Section& section, const LabelRoom& room)
 {
     constexpr double kGroundBelowTop = 9.0;
     constexpr double kCaptionAboveFoot = 6.5;
-    constexpr double kUnderBase = 15.0;  // the width's dimension and its labels, under the base
-    constexpr double kLeftLabels = 32.0; // the depth's label, left of the footing
-    constexpr double kSideLabels = 52.0; // the soils' labels, right of the footing
-    constexpr double kNarrowest = 12.0;  // the slab drawn at least this wide around the column
     constexpr double kMostPerMetre = 12.0;
     constexpr double kLeastPerMetre = 6.0;
 
@@ -191,8 +211,8 @@ SketchPlan PlanSketch(double x, double y, double w, double h, const working::Sec
     plan.h = h;
     plan.ground = y + kGroundBelowTop;
     plan.caption = y + h - kCaptionAboveFoot;
-    const double deepest = std::max(plan.caption - kUnderBase - plan.ground, 11.0);
-    const double widest = w - kLeftLabels - 5 - kSideLabels;
+    const double deepest = std::max(plan.caption - room.under - plan.ground, room.leastDepth);
+    const double widest = std::max(w - room.left - kSoilsRightOf - room.side, kNarrowest);
     const double b = std::isfinite(section.width) && section.width > 0 ? section.width : calc::kMinWidth;
     const double d = std::isfinite(section.depth) ? std::max(section.depth, 0.0) : 0.0;
     // Millimetres to the metre: as many as the box allows a footing of this
@@ -203,14 +223,14 @@ SketchPlan PlanSketch(double x, double y, double w, double h, const working::Sec
     plan.width = width;
     plan.widthToScale = std::fabs(width - b * scale) <= 0.5;
     const double natural = d * scale;
-    const double depth = std::clamp(natural, kSlab + 6, deepest);
+    const double depth = std::clamp(natural, room.leastDepth, deepest);
     plan.depthToScale = std::fabs(natural - depth) <= 0.5;
     plan.broken = natural > depth + 0.5;
     plan.base = plan.ground + depth;
-    plan.left = x + kLeftLabels;
+    plan.left = x + room.left;
     plan.right = plan.left + width;
     plan.centre = plan.left + width / 2;
-    plan.dimension = plan.left - 7;
+    plan.dimension = plan.left - kDimensionLeftOf;
     plan.widthLine = plan.base + 5;
     plan.breakAt = plan.ground + (plan.base - kSlab - plan.ground) / 2;
     return plan;
@@ -275,14 +295,15 @@ void SketchDimensions(Page& page, const SketchPlan& s)
     if (s.broken)
         BreakAcross(page.painter(), s.dimension - 1.5, s.dimension + 1.5, s.breakAt);
     page.line(s.left, s.widthLine, s.right, s.widthLine, 0.2);
-    page.line(s.left, s.base + 0.5, s.left, s.widthLine + 1.5, 0.2);
-    page.line(s.right, s.base + 0.5, s.right, s.widthLine + 1.5, 0.2);
+    page.line(s.left, s.base + 0.5, s.left, s.widthLine + kExtensionBelow, 0.2);
+    page.line(s.right, s.base + 0.5, s.right, s.widthLine + kExtensionBelow, 0.2);
     tick(s.left, s.widthLine);
     tick(s.right, s.widthLine);
 }
 
 // The depth's label beside its dimension, between the hatching and the
-// base; where the dimension is broken, in the longer of its two parts.
+// base, on one line (the plan leaves the room); where the dimension is
+// broken, in the longer of its two parts.
 void DepthLabel(Page& page, const SketchPlan& s, const QString& label)
 {
     double top = s.ground + 3;
@@ -293,23 +314,31 @@ void DepthLabel(Page& page, const SketchPlan& s, const QString& label)
         else
             top = s.breakAt + 2.5;
     }
-    const double labelWidth = s.dimension - 2 - (s.x + 2);
+    const double from = s.x + kDepthLabelFrom;
+    const double labelWidth = s.dimension - kDepthLabelGap - from;
+    const Page::Style style{Qt::AlignRight, true, false};
     page.setMeasuring(true);
-    const double height = page.text(s.x + 2, 0, labelWidth, label, {Qt::AlignRight}) - 0;
+    const double height = page.text(from, 0, labelWidth, label, style);
     page.setMeasuring(false);
-    page.text(s.x + 2, std::max(top, (top + bottom - height) / 2), labelWidth, label, {Qt::AlignRight});
+    page.text(from, std::max(top, (top + bottom - height) / 2), labelWidth, label, style);
 }
 
-// Right of the footing, where the soils' labels begin.
+// Right of the footing, where the soils' labels begin, and their width.
 double SoilsLeft(const SketchPlan& s)
 {
-    return s.right + 5;
+    return s.right + kSoilsRightOf;
+}
+
+double SoilsWidth(const SketchPlan& s)
+{
+    return s.x + s.w - 3 - SoilsLeft(s);
 }
 
 // Under the footing: the width drawn, and the width the calculation used
 // where that is another; each centred under the footing as far as the
-// labels right of it let it be.
-void WidthLabels(Page& page, const SketchPlan& s, const working::Section& section)
+// labels right of it let it be, and one wider than the footing under the
+// ends of the extension lines. Returns where they end.
+double WidthLabels(Page& page, const SketchPlan& s, const working::Section& section)
 {
     double under = s.widthLine + 0.8;
     for (const QString& label : {section.widthLabel, section.widthUsed}) {
@@ -318,23 +347,81 @@ void WidthLabels(Page& page, const SketchPlan& s, const working::Section& sectio
         const double room = SoilsLeft(s) - 2 - (s.x + 2);
         const double wide = std::min(page.width(label), room);
         const double from = std::clamp(s.centre - wide / 2, s.x + 2, SoilsLeft(s) - 2 - wide);
+        if (from < s.left || from + wide > s.right)
+            under = std::max(under, s.widthLine + kExtensionBelow + 0.3);
         under = page.text(from, under, wide, label, {Qt::AlignHCenter, true, wide >= room});
     }
+    return under;
 }
 
-// Right of the footing: the soil above the base; under it, in the stratum,
-// its name, its unit weight and its fk.
-void SoilLabels(Page& page, const SketchPlan& s, const working::Section& section)
+// Right of the footing, the soil above the base, as low as the room between
+// the hatching and the base lets it stand. Returns the height it needs
+// there, from the ground to the base.
+double AboveLabel(Page& page, const SketchPlan& s, const QString& label)
 {
-    const double side = SoilsLeft(s);
-    const double sideWidth = s.x + s.w - 3 - side;
+    const bool measuring = page.measuring();
     page.setMeasuring(true);
-    const double aboveHeight = page.text(side, 0, sideWidth, section.above);
-    page.setMeasuring(false);
-    page.text(side, std::max(s.ground + 3, s.base - 1.2 - aboveHeight), sideWidth, section.above);
-    double below = s.base + 1.5;
-    for (const QString& label : section.below)
-        below = page.text(side, below, sideWidth, label) + 0.6;
+    const double height = page.text(SoilsLeft(s), 0, SoilsWidth(s), label);
+    page.setMeasuring(measuring);
+    page.text(SoilsLeft(s), std::max(s.ground + kAboveUnderGround, s.base - kAboveOverBase - height), SoilsWidth(s),
+              label);
+    return kAboveUnderGround + height + kAboveOverBase;
+}
+
+// Under the base, right of the footing, in the stratum: its name, its unit
+// weight and its fk. Returns where they end.
+double BelowLabels(Page& page, const SketchPlan& s, const QStringList& labels)
+{
+    double below = s.base + kBelowUnderBase;
+    for (const QString& label : labels)
+        below = page.text(SoilsLeft(s), below, SoilsWidth(s), label) + kBetweenLabels;
+    return below - kBetweenLabels;
+}
+
+// The plan of the section with room for its labels. The depth's label
+// stands on one line left of the footing, as wide as it needs: a number
+// broken over lines reads as two, and a unit parted from its number reads
+// wrong. The soils' labels wrap between their words where the room right
+// of the footing is narrower than they are: the plan leaves the lines they
+// take room under the base and beside the footing, drawing the depth
+// shallower or deeper; where the box is not high enough for that, the
+// footing is drawn narrower, and the labels take fewer lines. Where the
+// labels fit the room the sketch has always left them, it is drawn as it
+// was.
+SketchPlan PlanSketch(Page& page, double x, double y, double w, double h, const working::Section& section)
+{
+    constexpr double kWider = 4.0; // the soils' labels' room, made wider by this at each step
+    constexpr double kRounding = 1e-6;
+    LabelRoom room;
+    const LabelRoom least = room;
+    room.left = std::max(room.left, kDepthLabelFrom + page.width(section.depthLabel) + kCellSlack + kDepthLabelGap +
+                                        kDimensionLeftOf);
+    for (;;) {
+        const SketchPlan plan = Planned(x, y, w, h, section, room);
+        const bool measuring = page.measuring();
+        page.setMeasuring(true);
+        const double under =
+            std::max(WidthLabels(page, plan, section), BelowLabels(page, plan, section.below)) - plan.base;
+        const double beside = AboveLabel(page, plan, section.above);
+        page.setMeasuring(measuring);
+        if (plan.caption - plan.base >= under - kRounding && plan.base - plan.ground >= beside - kRounding)
+            return plan;
+        // More room under the base and beside the footing, where the box
+        // has it; the labels need no more of it once the plan has given it
+        // them, their room right of the footing only wider.
+        if ((under > room.under + kRounding || beside > room.leastDepth + kRounding) &&
+            std::max(under, room.under) + std::max(beside, room.leastDepth) <= plan.caption - plan.ground) {
+            room.under = std::max(under, room.under);
+            room.leastDepth = std::max(beside, room.leastDepth);
+            continue;
+        }
+        // The box is not high enough for the labels' lines: fewer of them.
+        if (w - room.left - kSoilsRightOf - room.side - kWider < kNarrowest)
+            return plan;
+        room.side += kWider;
+        room.under = least.under;
+        room.leastDepth = least.leastDepth;
+    }
 }
 
 // What the sketch shows, and what of it is not to scale.
@@ -366,14 +453,16 @@ void Sketch(Page& page, double x, double y, double w, double h, const working::S
     if (page.measuring())
         return;
     page.painter().save();
-    const SketchPlan plan = PlanSketch(x, y, w, h, section);
+    page.setFont(kSketchPoints, false, false);
+    const SketchPlan plan = PlanSketch(page, x, y, w, h, section);
     SketchGround(page, plan);
     SketchFooting(page, plan);
     SketchDimensions(page, plan);
     page.setFont(kSketchPoints, false, false);
     DepthLabel(page, plan, section.depthLabel);
     WidthLabels(page, plan, section);
-    SoilLabels(page, plan, section);
+    AboveLabel(page, plan, section.above);
+    BelowLabels(page, plan, section.below);
     SketchCaption(page, plan, section.asEntered);
     page.painter().restore();
 }
