@@ -16,6 +16,11 @@ namespace platform {
 // the document there: the user cancelled it.
 using PagePainter = std::function<bool(QPainter& painter, const QRectF& paper, int dpi, int page)>;
 
+// Told which pages are to be printed (from 0, both included) once the user
+// has chosen them in the print dialog, before the first is painted: so that
+// a progress counts the pages being printed, not the document's.
+using PagesChosen = std::function<void(int first, int last)>;
+
 // Printing, offered by a plugin that links Qt's print support: the program
 // loads it, and with it the printing system's libraries, only when it is
 // asked to print, so that they cost the start nothing.
@@ -44,10 +49,13 @@ public:
     virtual ~PagePrinter() = default;
     // Lets the user choose a printer in Qt's print dialog, then prints the
     // document's pages (those of the range the user chooses, where it has
-    // more than one), A4 in portrait unless the user chooses other paper;
-    // or, when the user chooses the dialog's printing to a file, returns that
-    // file and the range of pages chosen, having printed nothing.
-    virtual Outcome print(QWidget* parent, const QString& documentName, int pages, const PagePainter& paint) = 0;
+    // more than one), A4 in portrait unless the user chooses other paper,
+    // telling `chosen` (where one is given) which pages it prints before it
+    // paints the first; or, when the user chooses the dialog's printing to a
+    // file, returns that file and the range of pages chosen, having printed
+    // nothing.
+    virtual Outcome print(QWidget* parent, const QString& documentName, int pages, const PagesChosen& chosen,
+                          const PagePainter& paint) = 0;
 };
 
 // The page printer of the first of the plugin files that loads; nullptr
@@ -56,5 +64,5 @@ PagePrinter* LoadPagePrinter(const QStringList& files, QString* error);
 
 } // namespace platform
 
-#define PlatformPagePrinter_iid "platform.PagePrinter/3.0"
+#define PlatformPagePrinter_iid "platform.PagePrinter/4.0"
 Q_DECLARE_INTERFACE(platform::PagePrinter, PlatformPagePrinter_iid)

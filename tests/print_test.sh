@@ -67,6 +67,6 @@ SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "
     { tail -20 "$dir/error_log"; exit 1; }
 if [ -n "$book_program" ]; then
     rm -f "$dir/out/printed.pdf"
-    SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$book_program" printThroughCups ||
+    SELVORIN_PRINTED="$dir/out/printed.pdf" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$book_program" printThroughCups printProgressCountsTheRange ||
         { tail -20 "$dir/error_log"; exit 1; }
 fi

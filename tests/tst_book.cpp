@@ -429,6 +429,7 @@ private Q_SLOTS:
     void printIntoAFile();
     void printedRangeFromInsideThePart();
     void printThroughCups();
+    void printProgressCountsTheRange();
     void summaryNumbersWhole_data();
     void summaryNumbersWhole();
 
@@ -793,6 +794,30 @@ void TestBook::printThroughCups()
         QCOMPARE(FootingOf(pages.at(i)), QStringLiteral("J-%1").arg(i + 1));
         QVERIFY2(Squeezed(pages.at(i)).contains(QStringLiteral("第%1页共14页").arg(i + 3)), qPrintable(pages.at(i)));
     }
+}
+
+void TestBook::printProgressCountsTheRange()
+{
+    // Run by print_test.sh, as printThroughCups. A range of a long book
+    // chosen in the print dialog, printed to the printer: the progress that
+    // shows counts the pages being printed, not the book's. 取消 is pressed
+    // as it shows, so as not to wait for 900 pages; nothing is told.
+    if (qEnvironmentVariable("SELVORIN_PRINTED").isEmpty())
+        QSKIP("needs the print system of print_test.sh");
+    const schedule::Schedule building = Building(1000);
+    QVERIFY(book::Book(building, QDateTime::currentDateTime(), schedule::ProgramName()).pages() > 1000);
+    Answers answers(QString(), true, {2, 901});
+    testsupport::NoticeRecorder notices;
+    const QDir folder(QCoreApplication::applicationDirPath());
+    book::Print(&m_window, building, {folder.filePath(QStringLiteral("selvorin-print"))});
+    QCOMPARE(notices.texts, QStringList());
+    QCOMPARE(answers.seen, (QStringList{QStringLiteral("print, pages 2 to 901"), QStringLiteral("progress, 取消")}));
+    const QRegularExpressionMatch label =
+        QRegularExpression(QStringLiteral("^正在打印计算书：已完成 (\\d+) 页，共 900 页$"))
+            .match(answers.progressLabel);
+    QVERIFY2(label.hasMatch(), qPrintable(answers.progressLabel));
+    QVERIFY(label.captured(1).toInt() <= 900);
+    QCOMPARE(answers.progressModality, Qt::WindowModal);
 }
 
 namespace {

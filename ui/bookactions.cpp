@@ -139,17 +139,22 @@ void Print(QWidget* parent, const schedule::Schedule& schedule, const QStringLis
     if (printer == nullptr)
         return;
     const Book book = BookOf(schedule);
+    // The progress, made once the pages are chosen (not while the print
+    // dialog is open), counts the pages being printed: a range of the book,
+    // or all of it.
     std::optional<Progress> progress;
+    const QString doing = QStringLiteral("正在打印计算书");
+    const auto chosen = [&](int first, int last) { progress.emplace(parent, doing, last - first + 1); };
     int done = 0;
     const auto paint = [&](QPainter& painter, const QRectF& paper, int dpi, int page) {
-        if (!progress)
-            progress.emplace(parent, QStringLiteral("正在打印计算书"), book.pages());
+        if (!progress) // a printer that did not say which pages: the book's
+            progress.emplace(parent, doing, book.pages());
         sheet::OnA4(painter, paper, dpi,
                     [&](QPainter& onA4, const QRectF& a4, int a4Dpi) { book.paint(onA4, a4, a4Dpi, page); });
         return progress->pagesDone(++done);
     };
     const platform::PagePrinter::Outcome printed =
-        printer->print(parent, QString::fromUtf8(sheet::kTitle), book.pages(), paint);
+        printer->print(parent, QString::fromUtf8(sheet::kTitle), book.pages(), chosen, paint);
     progress.reset();
     if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这些页。"));

@@ -281,7 +281,7 @@ void Print(QWidget* parent, const Sheet& sheet, const QStringList& pluginFiles)
              [&sheet](QPainter& onA4, const QRectF& a4, int a4Dpi) { Paint(onA4, a4, a4Dpi, sheet); });
         return true;
     };
-    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), 1, paint);
+    const platform::PagePrinter::Outcome printed = printer->print(parent, QString::fromUtf8(kTitle), 1, {}, paint);
     if (printed.result == platform::PagePrinter::Result::Failed)
         platform::ShowNotice(QStringLiteral("计算书未能打印：打印机没有接受这一页。"));
     // Printed into a file: the PDF of the export, written as the export

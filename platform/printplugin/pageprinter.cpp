@@ -75,7 +75,8 @@ class QtPagePrinter : public QObject, public platform::PagePrinter
     Q_INTERFACES(platform::PagePrinter)
 
 public:
-    Outcome print(QWidget* parent, const QString& documentName, int pages, const platform::PagePainter& paint) override
+    Outcome print(QWidget* parent, const QString& documentName, int pages, const platform::PagesChosen& chosen,
+                  const platform::PagePainter& paint) override
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
@@ -100,6 +101,8 @@ public:
         // it, with the pages chosen.
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
             return {Result::ToFile, printer.outputFileName(), first, last};
+        if (chosen)
+            chosen(first, last);
         return printPages(printer, first, last, paint);
     }
 
