@@ -115,4 +115,26 @@ WholeFile::Result SettingsFile::save()
     return WholeFile::write(m_path, written.bytes);
 }
 
+void UsePrivateQtSettings()
+{
+#ifdef Q_OS_LINUX
+    // Where the native format keeps the user's files now (the folder is asked
+    // of a QSettings for a name that is nowhere: it reads its file as it is
+    // made).
+    const QString nowhere = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString folder =
+        QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, nowhere).fileName()).absolutePath();
+    static std::unique_ptr<QTemporaryDir> copies;
+    copies = std::make_unique<QTemporaryDir>();
+    const FileContents::Result shared =
+        FileContents::read(QDir(folder).filePath(QStringLiteral("QtProject.conf")), SettingsFile::kLargest);
+    if (copies->isValid() && shared.read())
+        WriteCopy(copies->filePath(QStringLiteral("QtProject.conf")), shared.bytes);
+    // Without a folder of its own, one where nothing can be made: under a
+    // device, never the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       copies->isValid() ? copies->path() : QStringLiteral("/dev/null"));
+#endif
+}
+
 } // namespace platform

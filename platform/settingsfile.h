@@ -65,4 +65,18 @@ private:
     std::unique_ptr<QSettings> m_settings; // over the private copy
 };
 
+// Gives the settings Qt keeps itself a private copy. Qt's file dialogs keep
+// their history and view, as each is destroyed, in QtProject.conf in the
+// user's folder of settings, which every Qt program of the user shares; Qt
+// 6.4 writes it so that on a full disk it is left empty or cut short, with
+// no error. Its file dialogs name the native format (setDefaultFormat does
+// not reach them), so a format of our own cannot take its place: instead
+// the native format's folder for the user is moved to a private folder,
+// made for this run, with a copy of the shared file (read as SettingsFile
+// reads: a regular file of at most kLargest bytes, else none). The dialogs
+// start from the user's settings, keep theirs for the run, and never write
+// the shared file; a change made in them is not kept for the next run. On
+// Linux only: on Windows Qt keeps these in the registry.
+void UsePrivateQtSettings();
+
 } // namespace platform

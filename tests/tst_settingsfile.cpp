@@ -31,6 +31,8 @@ private Q_SLOTS:
     void otherKeysAndSectionsKept();
     void unreadableFileLeftAsItIs_data();
     void unreadableFileLeftAsItIs();
+    void qtSettingsInACopy_data();
+    void qtSettingsInACopy();
 
 private:
     QTemporaryDir m_dir;
@@ -134,6 +136,61 @@ void TestSettingsFile::unreadableFileLeftAsItIs()
     QCOMPARE(after.isSymLink(), before.isSymLink());
     if (!bytes.isEmpty())
         QCOMPARE(Contents(path), bytes);
+}
+
+void TestSettingsFile::qtSettingsInACopy_data()
+{
+    // What stands where Qt keeps the user's QtProject.conf, and whether Qt's
+    // dialogs start from it.
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("the shared file") << Make([](const QString& path) {
+        return WriteFile(path, QByteArrayLiteral("[OtherProgram]\nkeep=1\n\n[FileDialog]\nviewMode=Detail\n"));
+    }) << true;
+    QTest::newRow("one byte over the limit") << Make([](const QString& path) {
+        return WriteFile(path, "[OtherProgram]\nkeep=1\n" + QByteArray(SettingsFile::kLargest, ' '));
+    }) << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO") << Make(MakeFifo) << false;
+#endif
+}
+
+void TestSettingsFile::qtSettingsInACopy()
+{
+    // Qt's file dialogs read and write their settings in a copy of the
+    // file that every Qt program shares: that file is left as it is.
+    QFETCH(Make, make);
+    QFETCH(bool, copied);
+#ifndef Q_OS_LINUX
+    QSKIP("elsewhere Qt keeps these in the registry");
+#endif
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("QtProject.conf"));
+    QVERIFY(make(shared));
+    const QFileInfo before(shared);
+    const QByteArray bytes = before.isFile() ? Contents(shared) : QByteArray();
+    // The user's folder of settings there, and the program started over it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    // A FIFO is not waited on: the test would hang here.
+    platform::UsePrivateQtSettings();
+    {
+        // As Qt's file dialog makes its own.
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        QCOMPARE(qt.value(QStringLiteral("OtherProgram/keep")).toString(), copied ? QStringLiteral("1") : QString());
+        qt.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///home/张工"));
+        qt.sync();
+        QCOMPARE(qt.status(), QSettings::NoError);
+    }
+    const QFileInfo after(shared);
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+    if (before.isFile())
+        QCOMPARE(Contents(shared), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("QtProject.conf")});
+    // Kept in the copy for the run.
+    const QSettings again(QSettings::UserScope, QStringLiteral("QtProject"));
+    QCOMPARE(again.value(QStringLiteral("FileDialog/lastVisited")).toString(), QStringLiteral("file:///home/张工"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -229,6 +229,8 @@ private Q_SLOTS:
     void failedExportKeepsTheOldFile_data();
     void failedExportKeepsTheOldFile();
     void settingsOnAFullDisk();
+    void dialogStateOnAFullDisk_data();
+    void dialogStateOnAFullDisk();
     void namesOnOneLine_data();
     void namesOnOneLine();
     void longestNameOnThePageWhole();
@@ -1346,6 +1348,76 @@ void TestSheet::settingsOnAFullDisk()
                         .arg(QDir::toNativeSeparators(file))});
     QCOMPARE(disks::Contents(file), old);
     QVERIFY(QFile::exists(path));
+}
+
+void TestSheet::dialogStateOnAFullDisk_data()
+{
+    // Room left on the disk; whether the program's private copy can be made
+    // (not without a folder of temporary files), and so the dialog's state
+    // kept for the run.
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("no room at all") << qint64(0) << true;
+    QTest::newRow("room for Qt's lock file only") << qint64(4096) << true;
+    QTest::newRow("room for a part of the file") << qint64(8192) << true;
+    QTest::newRow("room for most of the file") << qint64(12288) << true;
+    QTest::newRow("room enough") << qint64(49152) << true;
+    QTest::newRow("room, and no folder for the copy") << qint64(49152) << false;
+}
+
+void TestSheet::dialogStateOnAFullDisk()
+{
+    // Qt's save dialog keeps its history and view, as it is destroyed, in
+    // QtProject.conf beside the other Qt programs' settings: with the user's
+    // folder of settings on a full disk, the shared file stays byte for
+    // byte, and the dialog had what it held and kept its own in the copy.
+    QFETCH(qint64, left);
+    QFETCH(bool, copy);
+#ifndef Q_OS_LINUX
+    QSKIP("elsewhere Qt keeps these in the registry");
+#endif
+    if (disks::Mounted().isEmpty())
+        QSKIP("needs the small file systems of tests/disk_test.sh");
+    const QString folder = QDir(disks::FullFolder()).filePath(QStringLiteral("config"));
+    const QString file = QDir(folder).filePath(QStringLiteral("QtProject.conf"));
+    // Another Qt program's names, 13 KB.
+    QByteArray old = "[OtherProgram]\n";
+    for (int i = 0; i < 280; ++i)
+        old += QStringLiteral("recent%1=/home/张工/工程 %1/基础表.csv\n").arg(i).toUtf8();
+    old += "\n[FileDialog]\nhistory=file:///home\nlastVisited=file:///home\nqtVersion=6.4.2\nviewMode=Detail\n";
+    QVERIFY(disks::FillDisk({{file, old}}, left));
+    // The user's folder of settings on the full disk, as XDG_CONFIG_HOME
+    // puts it, and the program started over it. Qt's settings stay in the
+    // copy made here for the rest of the run.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    // A file in the place of the folder of temporary files: none can be
+    // made in it (a missing one would be taken for the root).
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QString notAFolder = m_dir.filePath(QStringLiteral("not a folder"));
+    QVERIFY(disks::WriteFile(notAFolder, "x"));
+    if (!copy)
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    platform::UsePrivateQtSettings();
+    if (temporary.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporary);
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("dialog state on a full disk.pdf"));
+    QFile::remove(path);
+    QVERIFY(ExportFromTheMenu(w, path));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(w.notices().texts, QStringList());
+    QCOMPARE(disks::Contents(file), old);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("QtProject.conf")});
+    // What the dialog read and wrote: the other program's names, and its
+    // own state, which the old file did not hold.
+    const QSettings dialogs(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+    QCOMPARE(dialogs.value(QStringLiteral("OtherProgram/recent279")).toString(),
+             copy ? QStringLiteral("/home/张工/工程 279/基础表.csv") : QString());
+    QCOMPARE(dialogs.contains(QStringLiteral("FileDialog/sidebarWidth")), copy);
+    QCOMPARE(dialogs.contains(QStringLiteral("FileDialog/treeViewHeader")), copy);
 }
 
 namespace {
