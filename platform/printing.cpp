@@ -1,5 +1,7 @@
 #include "platform/printing.h"
 
+#include "platform/settingsfile.h"
+
 #include <QCoreApplication>
 #include <QPluginLoader>
 
@@ -7,6 +9,8 @@ namespace platform {
 
 PagePrinter* LoadPagePrinter(const QStringList& files, QString* error)
 {
+    // Qt's print dialog chooses the file to print into with a file dialog.
+    EnsurePrivateQtSettings();
     QStringList problems;
     for (const QString& file : files) {
         // Kept loaded for the rest of the run, as Qt keeps its own plugins;

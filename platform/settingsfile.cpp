@@ -115,8 +115,13 @@ WholeFile::Result SettingsFile::save()
     return WholeFile::write(m_path, written.bytes);
 }
 
+namespace {
+bool g_qtSettingsPrivate = false;
+} // namespace
+
 void UsePrivateQtSettings()
 {
+    g_qtSettingsPrivate = true;
 #ifdef Q_OS_LINUX
     // Where the native format keeps the user's files now (the folder is asked
     // of a QSettings for a name that is nowhere: it reads its file as it is
@@ -135,6 +140,12 @@ void UsePrivateQtSettings()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        copies->isValid() ? copies->path() : QStringLiteral("/dev/null"));
 #endif
+}
+
+void EnsurePrivateQtSettings()
+{
+    if (!g_qtSettingsPrivate)
+        UsePrivateQtSettings();
 }
 
 } // namespace platform

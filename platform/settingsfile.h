@@ -79,4 +79,9 @@ private:
 // Linux only: on Windows Qt keeps these in the registry.
 void UsePrivateQtSettings();
 
+// UsePrivateQtSettings, unless it has been done in this run: called before
+// any of Qt's file dialogs is made (a print dialog holds one too), so that
+// the start of the program, which shows none, pays nothing for the copy.
+void EnsurePrivateQtSettings();
+
 } // namespace platform

@@ -212,6 +212,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup() { QApplication::restoreOverrideCursor(); }
 
+    // First: it needs a run in which no file dialog has been made yet.
+    void sharedDialogSettingsLeftAlone();
     void pdfReadBack_data();
     void pdfReadBack();
     void namesWhole_data();
@@ -1348,6 +1350,41 @@ void TestSheet::settingsOnAFullDisk()
                         .arg(QDir::toNativeSeparators(file))});
     QCOMPARE(disks::Contents(file), old);
     QVERIFY(QFile::exists(path));
+}
+
+void TestSheet::sharedDialogSettingsLeftAlone()
+{
+    // The program as it starts: Qt's file dialogs read and write the file
+    // that every Qt program of the user shares, until the program's first
+    // dialog gives them a copy. Exported through the menu, the sheet's save
+    // dialog reads the shared file and keeps its state in the copy, and the
+    // shared file stays byte for byte.
+#ifndef Q_OS_LINUX
+    QSKIP("elsewhere Qt keeps these in the registry");
+#endif
+    // Where Qt keeps them before the first dialog: the user's folder of
+    // settings, in which this test puts its own.
+    const QString before = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    const QString users = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    QVERIFY2(
+        QFileInfo(before).absolutePath() == QFileInfo(users).absoluteFilePath(),
+        qPrintable(QStringLiteral("the dialogs' settings are already in %1: run this before any dialog").arg(before)));
+    const QString folder = m_dir.filePath(QStringLiteral("user's settings"));
+    QVERIFY(QDir().mkpath(folder));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    const QString shared = QDir(folder).filePath(QStringLiteral("QtProject.conf"));
+    const QByteArray old = "[OtherProgram]\nrecent=/home/张工/基础表.csv\n\n[FileDialog]\nviewMode=Detail\n";
+    QVERIFY(disks::WriteFile(shared, old));
+    WindowDriver w;
+    const QString path = m_dir.filePath(QStringLiteral("shared dialog settings.pdf"));
+    QFile::remove(path);
+    QVERIFY(ExportFromTheMenu(w, path));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(disks::Contents(shared), old);
+    const QSettings dialogs(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY(dialogs.fileName() != shared);
+    QCOMPARE(dialogs.value(QStringLiteral("OtherProgram/recent")).toString(), QStringLiteral("/home/张工/基础表.csv"));
+    QVERIFY(dialogs.contains(QStringLiteral("FileDialog/sidebarWidth")));
 }
 
 void TestSheet::dialogStateOnAFullDisk_data()

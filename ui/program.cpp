@@ -1,6 +1,5 @@
 #include "ui/program.h"
 
-#include "platform/settingsfile.h"
 #include "ui/dialogfont.h"
 
 #include <QFile>
@@ -19,9 +18,6 @@ void SetUpApplication(QApplication& app)
     QApplication::setApplicationVersion(QStringLiteral(SELVORIN_VERSION));
     // The window system matches the window to the installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("org.selvorin.Selvorin"));
-    // Before any of Qt's dialogs reads or writes the file that every Qt
-    // program shares.
-    platform::UsePrivateQtSettings();
     // The format is named: probing the file for it costs more than reading it.
     // The doubled rendering serves screens and panels that show it larger.
     QIcon icon(QPixmap(QStringLiteral(":/icon.png"), "PNG"));

@@ -128,6 +128,7 @@ QString AsFileName(const QString& name)
 QString AskSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& suffix,
                     const QString& suggested)
 {
+    platform::EnsurePrivateQtSettings();
     QFileDialog dialog(parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
@@ -135,6 +136,13 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& filter
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// Asks which file to open.
+QString AskOpenPath(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    platform::EnsurePrivateQtSettings();
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString ScheduleFilter()
@@ -383,8 +391,8 @@ void ScheduleWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开基础汇总表"), StartFolder(m_path),
-                                                      ScheduleFilter() + QStringLiteral(";;所有文件 (*)"));
+    const QString path = AskOpenPath(this, QStringLiteral("打开基础汇总表"), StartFolder(m_path),
+                                     ScheduleFilter() + QStringLiteral(";;所有文件 (*)"));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -459,8 +467,8 @@ void ScheduleWindow::importCsv()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入 CSV"), StartFolder(m_path),
-                                                      QStringLiteral("CSV 表格 (*.csv *.txt);;所有文件 (*)"));
+    const QString path = AskOpenPath(this, QStringLiteral("导入 CSV"), StartFolder(m_path),
+                                     QStringLiteral("CSV 表格 (*.csv *.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     const Opened read = ReadCsv(path);

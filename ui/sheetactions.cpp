@@ -244,6 +244,7 @@ QString AskPdfPath(QWidget* parent, const QString& title, const QString& fileNam
     // A dialog of our own rather than QFileDialog::getSaveFileName, which
     // has no default suffix: the name gets its ".pdf" before the dialog asks
     // whether to replace a file of that name.
+    platform::EnsurePrivateQtSettings();
     QFileDialog dialog(parent, title, QDir(folder).filePath(fileName), QStringLiteral("PDF 文件 (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
