@@ -180,9 +180,6 @@ constexpr int kStratumCell = 2;
 constexpr int kFirstNumber = 3; // fk, b, d, γ, γ0, f
 constexpr int kLastNumber = 8;
 constexpr double kLeastStratum = 24.0; // seven hanzi a line
-// Beyond a cell's text as measured: a column exactly as wide as a measure
-// that went through millimetres and back may not hold it.
-constexpr double kCellSlack = 0.5;
 // The longest numbers the schedule takes, in every column, fit at 0.6; this
 // only ends the search.
 constexpr double kSmallestSummaryType = 0.3;

@@ -38,6 +38,10 @@ inline constexpr double kIndent = 4.0;       // of a section's lines under its h
 inline constexpr double kSectionGap = 4.0;   // above a section's heading
 inline constexpr double kLineGap = 0.5;      // between the lines of a section
 inline constexpr double kFooterRule = 279.0; // the footer's rule
+// Beyond a text as measured, where a box is made as wide as its text: a
+// column exactly as wide as a measure that went through millimetres and
+// back may not hold it.
+inline constexpr double kCellSlack = 0.5;
 
 // Type sizes, in points.
 inline constexpr double kTitlePoints = 18.0;

@@ -32,9 +32,6 @@ struct Columns
 constexpr Columns kColumns{kLeft, kLeft + 48.0, kLeft + 74.0, kLeft + 122.0, kRight};
 constexpr double kCellPadding = 1.3;
 constexpr double kLeastBasis = 30.0; // nine hanzi a line
-// Beyond a cell's text as measured: a column exactly as wide as a measure
-// that went through millimetres and back may not hold it.
-constexpr double kCellSlack = 0.5;
 
 // Where the inputs are not settled enough for anyone to sign: the mark and
 // its reasons, framed.
